@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks optimised (no sanitizers) and runs them all, or the
+# ones named: scripts/bench.sh bench_core
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/bench"
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+names=("$@")
+[[ ${#names[@]} -gt 0 ]] || mapfile -t names < <(cd "$build/bench" && ls bench_* | grep -v '\.')
+for b in "${names[@]}"; do
+  echo "== $b"
+  (cd "$build" && "$build/bench/$b")
+done
