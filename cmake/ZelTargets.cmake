@@ -53,3 +53,14 @@ function(zel_add_bench name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# Each piece of a subsystem declares its targets in its own fragment
+# (<folder>/<piece>.cmake), so pieces can be added without touching a shared
+# list. A folder's CMakeLists.txt calls this once.
+macro(zel_include_fragments)
+  file(GLOB _zel_fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  list(SORT _zel_fragments)
+  foreach(_zel_fragment IN LISTS _zel_fragments)
+    include(${_zel_fragment})
+  endforeach()
+endmacro()
