@@ -1,0 +1,83 @@
+#pragma once
+
+// What the two EQ graphs draw: one curve row per axis position, and where
+// the balls sit on the curve. Terms are prepared by the caller (response.h)
+// so a redraw allocates nothing and prepares each band once.
+
+#include "eq/response.h"
+
+#include <QStringView>
+
+#include <span>
+
+namespace zel {
+
+// rows[i] is the image row of the curve at axis position firstP + i: the
+// bands together plus every filter term. The visible image is firstP =
+// kAxisColumnOffset with kEqGraphWidth rows.
+void EqCurveRows(std::span<const PeqTerm> bands, std::span<const FilterTerm> filters, int firstP, std::span<int> rows);
+
+// Output channels whose HPF and LPF are drawn (CENTER, SUBWOOFER).
+inline constexpr int kOutCenter = 2;
+inline constexpr int kOutSubwoofer = 3;
+bool OutChannelHasFilters(int channel);
+
+// The filter terms an output channel's curve adds, low-pass first: none
+// unless the channel has filters; a filter of type 0 is off, type 1 is two
+// sections and type 2 three. Returns how many of `out` were filled.
+int OutFilterTerms(int channel, int hpfType, float hpfFreq, int lpfType, float lpfFreq, std::span<FilterTerm, 2> out);
+
+// Where the graph images sit in their panels.
+struct GraphOrigins
+{
+    int micLeft = 161; // IM_MIC_GRF
+    int micTop = 36;
+    int outTop = 319; // IM_OUT_GRF
+};
+
+// Axis position of a band's ball: its frequency's position, rounded.
+int BallAxisPos(float freq);
+
+// The level the balls sit at: the bands alone, without the filters.
+float BallLevel(std::span<const PeqTerm> bands, int px);
+
+// Microphone/music graph balls while drawing.
+int MicBallLeft(const GraphOrigins &g, int px);
+int MicBallTop(float levelDb);
+// The same balls as the start-up placement stores them: the level rounded
+// to whole dB and the top one pixel higher.
+int MicBallInitTop(const GraphOrigins &g, float levelDb);
+
+// Output graph balls (bands, HPF and LPF) while drawing.
+int OutBallLeft(const GraphOrigins &g, int px);
+int OutBallTop(const GraphOrigins &g, float levelDb);
+inline constexpr int kOutFilterBallTop = 420;
+// The start-up placement of the output bands.
+int OutBallInitTop(const GraphOrigins &g, float levelDb);
+
+// Start-up places the HPF and LPF balls of the filter channels at fixed
+// spots and hides the others.
+struct FilterBallSpots
+{
+    int hpfLeft = -100;
+    int hpfTop = 0;
+    int lpfLeft = -100;
+    int lpfTop = 0;
+    bool setTops = false;
+};
+FilterBallSpots OutFilterBallInit(int channel);
+
+// How an output redraw treats the balls for a flag: which record gets the
+// new spot, whether a band's top follows the curve, and whether the ball
+// control of the element is moved there (a band ball by left and, when its
+// top was computed, top; the HPF and LPF balls by left only).
+enum class OutBallTarget { Band, Hpf, Lpf };
+struct OutBallFlag
+{
+    OutBallTarget target = OutBallTarget::Band;
+    bool computeTop = true;
+    bool moveControl = false;
+};
+OutBallFlag ParseOutBallFlag(QStringView sFlag);
+
+} // namespace zel

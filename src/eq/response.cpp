@@ -1,0 +1,147 @@
+#include "eq/response.h"
+
+#include "eq/graphaxes.h"
+
+#include <cmath>
+
+namespace zel {
+
+namespace {
+
+constexpr double kMinusTwoPi = -6.28318530717958;
+constexpr double kMinusFourPi = -12.56637061435916;
+constexpr float kTwoPiF = 6.2831855F;
+constexpr float kK1 = 0.2511886F; // 10^-0.6
+constexpr float kK2 = 3.9810717F; // 10^0.6
+
+bool IsFinite(const TCOMPLEX &c)
+{
+    return std::isfinite(c.Re) && std::isfinite(c.Im);
+}
+
+// c0 + c1 z1 + c2 z2
+void Polynomial(float c0, float c1, float c2, const TCOMPLEX &z1, const TCOMPLEX &z2, TCOMPLEX &out)
+{
+    TCOMPLEX t1;
+    TCOMPLEX t2;
+    Cpx_Mul_Real(z1, c1, t1);
+    Cpx_Mul_Real(z2, c2, t2);
+    Cpx_Add(t1, t2, out);
+    Cpx_Add_Real(out, c0, out);
+}
+
+} // namespace
+
+FilterTerm PrepareFilter(const TFILTER_PARAM &param)
+{
+    FilterTerm term;
+    term.sampleRate = param.SampleRate;
+    term.sections = (param.Flags & kFilterThreeSections) ? 3 : 2;
+    if (param.Flags & kFilterLowPass)
+        LPF_Coef(param, term.coef);
+    else
+        HPF_Coef(param, term.coef);
+    return term;
+}
+
+float FilterTermResponse_dB(float f, const FilterTerm &term)
+{
+    const TBIQUAD_COEF &k = term.coef;
+    TCOMPLEX z1;
+    TCOMPLEX z2;
+    Cpx_Polar(1.0F, static_cast<float>(kMinusTwoPi * f / term.sampleRate), z1);
+    Cpx_Polar(1.0F, static_cast<float>(kMinusFourPi * f / term.sampleRate), z2);
+    TCOMPLEX num;
+    TCOMPLEX den;
+    Polynomial(k.B0, k.B1, k.B2, z1, z2, num);
+    Polynomial(1.0F, k.A1, k.A2, z1, z2, den);
+    // The sections are identical; a failed division leaves the section flat.
+    TCOMPLEX section {1.0F, 0.0F};
+    Cpx_Div(num, den, section);
+    TCOMPLEX h {1.0F, 0.0F};
+    for (int i = 0; i < term.sections; ++i)
+        Cpx_Mul(h, section, h);
+    if (h.Re == 0.0F && h.Im == 0.0F)
+        return 0.0F;
+    return static_cast<float>(20.0 * std::log10(double(Cpx_Abs(h))));
+}
+
+float Filter_Response_dB(int p, const TFILTER_PARAM &param)
+{
+    return FilterTermResponse_dB(AxisFreq(p), PrepareFilter(param));
+}
+
+PeqTerm PreparePeqBand(const PeqBandSetting &band)
+{
+    PeqTerm t;
+    t.w0 = static_cast<float>(double(kTwoPiF) * band.Freq);
+    t.w0Sq = static_cast<float>(double(t.w0) * t.w0);
+    float q = band.Q == 0.0F ? 1.0F : band.Q;
+    if (band.Gain < 0.0F)
+        q = static_cast<float>(double(q) / kK2);
+    t.w0OverQ = static_cast<float>(double(t.w0) / q);
+    const float a = static_cast<float>(std::pow(10.0, double(band.Gain) / 20.0));
+    t.m = static_cast<float>(double(a) * kK1);
+    t.n = static_cast<float>(double(kK1) - t.m);
+    return t;
+}
+
+PeqPoint PeqAt(float f)
+{
+    PeqPoint pt;
+    Cpx_Make(0.0F, static_cast<float>(double(f) * kTwoPiF), pt.s);
+    Cpx_Mul(pt.s, pt.s, pt.s2);
+    return pt;
+}
+
+bool PeqApplyBand(const PeqPoint &pt, const PeqTerm &t, TCOMPLEX &h)
+{
+    // F = m + n (s^2 + w0^2) / (s^2 + (w0/Q') s + w0^2); H = H F k2
+    TCOMPLEX num;
+    Cpx_Add_Real(pt.s2, t.w0Sq, num);
+    TCOMPLEX den;
+    Cpx_Mul_Real(pt.s, t.w0OverQ, den);
+    Cpx_Add(den, pt.s2, den);
+    Cpx_Add_Real(den, t.w0Sq, den);
+    TCOMPLEX factor;
+    if (!Cpx_Div(num, den, factor))
+        return false;
+    Cpx_Mul_Real(factor, t.n, factor);
+    Cpx_Add_Real(factor, t.m, factor);
+    TCOMPLEX next;
+    Cpx_Mul(h, factor, next);
+    Cpx_Mul_Real(next, kK2, next);
+    if (!IsFinite(next))
+        return false;
+    h = next;
+    return true;
+}
+
+float PeqResult_dB(const TCOMPLEX &h)
+{
+    return static_cast<float>(20.0 * std::log10(double(Cpx_Abs(h))));
+}
+
+float PeqTermsResponse_dB(float f, std::span<const PeqTerm> terms)
+{
+    const PeqPoint pt = PeqAt(f);
+    TCOMPLEX h {1.0F, 0.0F};
+    for (const PeqTerm &t : terms) {
+        if (!PeqApplyBand(pt, t, h))
+            break;
+    }
+    return PeqResult_dB(h);
+}
+
+float PEQ_Response_dB(int p, std::span<const PeqBandSetting> bands)
+{
+    const PeqPoint pt = PeqAt(AxisFreq(p));
+    TCOMPLEX h {1.0F, 0.0F};
+    for (const PeqBandSetting &b : bands) {
+        if (!PeqApplyBand(pt, PreparePeqBand(b), h))
+            break;
+    }
+    return PeqResult_dB(h);
+}
+
+} // namespace zel

@@ -1,0 +1,3 @@
+zel_add_gtest(eqmath_tests
+  SOURCES filtermath_test.cpp
+  LIBS zel_eqmath)
