@@ -1,0 +1,240 @@
+#include "connection.h"
+
+#include "core/commandqueue.h"
+#include "core/frame.h"
+#include "core/linkstate.h"
+#include "linkclock.h"
+#include "loadrequest.h"
+#include "usbtransport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zel {
+
+namespace {
+
+constexpr quint32 kVersionWaitMs = 77;
+constexpr qsizetype kVersionOffset = 7; // characters 8 to 12 of the reply
+constexpr qsizetype kVersionLength = 5;
+constexpr qsizetype kFileVersionOffset = 8;
+constexpr qsizetype kFileVersionLength = 8;
+
+const QString kNoVersionSW = QStringLiteral("SW : ----");
+const QString kNoVersionHW = QStringLiteral("HW : ----");
+const QString kUsb = QStringLiteral("USB");
+const QString kOffLine = QStringLiteral("OFF-LINE");
+
+// Clears the busy mark on every way out of the click handler.
+class BusyMark
+{
+public:
+    explicit BusyMark(bool &mark)
+        : m_mark(mark)
+    {
+        m_mark = true;
+    }
+    ~BusyMark() { m_mark = false; }
+    BusyMark(const BusyMark &) = delete;
+    BusyMark &operator=(const BusyMark &) = delete;
+
+private:
+    bool &m_mark;
+};
+
+} // namespace
+
+QString HardwarePlateText(const QString &deviceVersion, const QString &fileVersion)
+{
+    const bool older = QString::compare(deviceVersion, fileVersion, Qt::CaseSensitive) < 0;
+    return QStringLiteral("HW : ") + deviceVersion + (older ? QStringLiteral("(Upgrade)") : QString());
+}
+
+Connection::Connection(CommandQueue &queue, LinkState &state, UsbTransport &usb, ConnectionUi &ui, LinkClock &clock,
+                       QString programPath)
+    : m_queue(queue)
+    , m_state(state)
+    , m_usb(usb)
+    , m_ui(ui)
+    , m_clock(clock)
+    , m_programPath(std::move(programPath))
+{ }
+
+void Connection::IM_UNT_PWRClick()
+{
+    if (m_busy)
+        return; // a second click while the first is handled
+    BusyMark busy(m_busy);
+    if (m_ui.Delay_Message_Visible()) {
+        m_ui.Memo_Add(QStringLiteral("MessageBox Diplay - Exit"));
+        return;
+    }
+    if (m_state.P_bUSB_OpenYn.load())
+        ClickWhileOnLine();
+    else if (OpenDevice())
+        IdentifyAndLoad();
+    m_ui.Power_Button_Show(m_state.P_bUSB_OpenYn.load());
+    m_ui.Process_Messages();
+}
+
+void Connection::ClickWhileOnLine()
+{
+    m_ui.Version_HW_Plate(kNoVersionHW);
+    ResetLedPresetLine();
+    {
+        // Not in the middle of an exchange of the port thread.
+        std::lock_guard lock(m_state.DeviceLock);
+        m_usb.Close();
+        m_state.P_bUSB_OpenYn = false;
+    }
+    m_loading = false;
+    m_ui.LED_Display(kUsb, kOffLine);
+}
+
+bool Connection::OpenDevice()
+{
+    int result = 0;
+    {
+        std::lock_guard lock(m_state.DeviceLock);
+        result = m_usb.Open();
+    }
+    if (result != 0) {
+        ResetLedPresetLine();
+        m_ui.Version_SW_Plate(kNoVersionSW);
+        m_ui.LED_Display(kUsb, kOffLine);
+        m_state.P_bUSB_OpenYn = false;
+        return false;
+    }
+    m_state.P_bUSB_OpenYn = true;
+    m_queue.Cmd_Push(QStringLiteral("F1"), QStringLiteral("USB CON"));
+    m_ui.LED_Display(kUsb, QStringLiteral("ON-LINE"));
+    return true;
+}
+
+void Connection::IdentifyAndLoad()
+{
+    m_identifying = true;
+    P_sVersion_HW_Bin = VersionCheck_Cmd_Send(QStringLiteral("F5")).trimmed();
+    P_sVersion_HW_Frm = VersionCheck_Cmd_Send(QStringLiteral("F7")).trimmed();
+    m_identifying = false;
+    if (P_sVersion_HW_Bin.isEmpty() || P_sVersion_HW_Frm.isEmpty()) {
+        ResetLedPresetLine();
+        m_ui.Version_SW_Plate(kNoVersionSW);
+        GoOffLine();
+        return;
+    }
+
+    const QString system = QDir(m_programPath).filePath(QStringLiteral("System"));
+    P_sVersion_SW_Bin = Firmware_File_Version(QDir(system).filePath(QStringLiteral("ZEL100.BIN"))).trimmed();
+    P_sVersion_SW_Frm = Firmware_File_Version(QDir(system).filePath(QStringLiteral("ZEL100.FRM"))).trimmed();
+    m_ui.Version_HW_Plate(HardwarePlateText(P_sVersion_HW_Bin, P_sVersion_SW_Bin));
+
+    m_loading = true;
+    RequestFullStateLoad(m_ui, m_state, m_queue);
+}
+
+void Connection::GoOffLine()
+{
+    {
+        std::lock_guard lock(m_state.DeviceLock);
+        m_usb.Close();
+        m_state.P_bUSB_OpenYn = false;
+    }
+    m_ui.LED_Display(kUsb, kOffLine);
+    m_ui.Power_Button_Show(false);
+}
+
+void Connection::ResetLedPresetLine()
+{
+    m_ui.LED_Preset_Line(QStringLiteral("[  ---  ]"), 0);
+}
+
+QString Connection::VersionCheck_Cmd_Send(const QString &sKind)
+{
+    const QString kind = sKind == u"F5" ? QStringLiteral("F5") : QStringLiteral("F7");
+    QByteArray reply;
+    {
+        std::lock_guard lock(m_state.DeviceLock);
+        m_usb.Write(BuildVersionRequest(kind));
+        m_clock.Sleep(kVersionWaitMs);
+        reply = m_usb.Read();
+    }
+    const QByteArrayView text = PacketText(reply);
+    if (text.size() <= kVersionOffset)
+        return {};
+    const QByteArrayView version = text.sliced(kVersionOffset, qMin(kVersionLength, text.size() - kVersionOffset));
+    return QString::fromLatin1(version.data(), version.size());
+}
+
+QString Connection::Firmware_File_Version(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return {};
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_ui.Memo_Add(QStringLiteral("USB ERR HW : ") + file.errorString());
+        return {};
+    }
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_ui.Memo_Add(QStringLiteral("USB ERR HW : ") + file.errorString());
+        return {};
+    }
+    // A file shorter than its header gives the characters it has.
+    const QByteArray bytes = content.mid(kFileVersionOffset, kFileVersionLength);
+    const QString version = QString::fromLatin1(bytes);
+    m_ui.Memo_Add(QDir::toNativeSeparators(fileName) + QStringLiteral(" Version : ") + version);
+    m_ui.Memo_Add(QStringLiteral("Version   : ") + version);
+    return version;
+}
+
+void Connection::OnZEL_Connected()
+{
+    m_devicePresent = true;
+    m_ui.LED_Display(kUsb, QStringLiteral("DEVICE READY"));
+    m_ui.Memo_Add(QStringLiteral("ZEL-100 USB ON"));
+    m_state.System_Default_Running = false;
+    m_ui.Form_Enabled_Process(true);
+    m_ui.Delay_Message_Display(QString(), false);
+}
+
+void Connection::OnZEL_Leaved()
+{
+    m_devicePresent = false;
+    m_loading = false;
+    // The driver's close is not called: the device is already gone, and
+    // the next press of the power button opens it anew.
+    m_state.P_bUSB_OpenYn = false;
+    m_ui.Power_Button_Show(false);
+    m_ui.LED_Display(kUsb, kOffLine);
+    m_ui.Memo_Add(QStringLiteral("ZEL-100 USB OFF"));
+    m_state.System_Default_Running = false;
+    m_ui.Form_Enabled_Process(true);
+    m_ui.Delay_Message_Display(QString(), false);
+}
+
+void Connection::OnZEL_Info(const DeviceInfo &info)
+{
+    P_tDeviceInfo = info;
+}
+
+void Connection::LoadFinished()
+{
+    m_loading = false;
+}
+
+ConnectionStateKind Connection::State() const
+{
+    if (m_state.System_Default_Running.load())
+        return ConnectionStateKind::FactoryDefault;
+    if (!m_state.P_bUSB_OpenYn.load())
+        return m_devicePresent ? ConnectionStateKind::OffLineDevicePresent : ConnectionStateKind::OffLineNoDevice;
+    if (m_identifying)
+        return ConnectionStateKind::Identifying;
+    if (m_loading)
+        return ConnectionStateKind::Loading;
+    return ConnectionStateKind::OnLine;
+}
+
+} // namespace zel

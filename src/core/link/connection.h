@@ -1,0 +1,104 @@
+#pragma once
+
+// How the editor notices the device, opens and closes it, identifies its
+// firmware and brings it from OFF-LINE to a loaded ON-LINE state. Runs on
+// the window thread; the window supplies a ConnectionUi and forwards the
+// power button's click after its own guards (enabled, click rectangle).
+
+#include "linkui.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace zel {
+
+class CommandQueue;
+class LinkClock;
+class LinkState;
+class UsbTransport;
+
+// The window side of the connection; called on the window thread only.
+class ConnectionUi : public LinkUi
+{
+public:
+    virtual void LED_Display(const QString &line1, const QString &line2) = 0;
+    virtual void Version_SW_Plate(const QString &text) = 0; // LB_VER_SW
+    virtual void Version_HW_Plate(const QString &text) = 0; // LB_VER_HW
+    virtual void Power_Button_Show(bool on) = 0; // A_Button_Flip_Yn of IM_UNT_PWR
+    virtual bool Delay_Message_Visible() const = 0; // PN_DLY
+    virtual void Process_Messages() = 0;
+};
+
+enum class ConnectionStateKind {
+    OffLineNoDevice,
+    OffLineDevicePresent,
+    Identifying,
+    Loading,
+    OnLine,
+    FactoryDefault,
+};
+
+// The device-interface notification as far as the editor keeps it.
+struct DeviceInfo
+{
+    quint32 deviceType = 0;
+    QString name;
+};
+
+class Connection
+{
+public:
+    Connection(CommandQueue &queue, LinkState &state, UsbTransport &usb, ConnectionUi &ui, LinkClock &clock,
+               QString programPath);
+
+    // The ON-LINE button (after the window's guards).
+    void IM_UNT_PWRClick();
+
+    // Detector reports, on the window thread.
+    void OnZEL_Connected();
+    void OnZEL_Leaved();
+    void OnZEL_Info(const DeviceInfo &info);
+
+    // One direct version exchange ("F5", anything else means "F7"); the
+    // five version characters, fewer when the reply is short.
+    QString VersionCheck_Cmd_Send(const QString &sKind);
+
+    // Version text of a firmware file (bytes 8 to 15); empty when missing.
+    QString Firmware_File_Version(const QString &fileName);
+
+    // The state analysis calls this when it has enabled the panels again.
+    void LoadFinished();
+
+    ConnectionStateKind State() const;
+
+    QString P_sVersion_HW_Bin;
+    QString P_sVersion_HW_Frm;
+    QString P_sVersion_SW_Bin;
+    QString P_sVersion_SW_Frm;
+    DeviceInfo P_tDeviceInfo;
+
+private:
+    void ClickWhileOnLine();
+    bool OpenDevice();
+    void IdentifyAndLoad();
+    void ResetLedPresetLine();
+    void GoOffLine();
+
+    CommandQueue &m_queue;
+    LinkState &m_state;
+    UsbTransport &m_usb;
+    ConnectionUi &m_ui;
+    LinkClock &m_clock;
+    const QString m_programPath;
+
+    bool m_busy = false; // the power button's busy mark
+    bool m_devicePresent = false;
+    bool m_identifying = false;
+    bool m_loading = false;
+};
+
+// "HW : " + device version, with "(Upgrade)" when the device's version
+// sorts before the file's (ordinal text comparison).
+QString HardwarePlateText(const QString &deviceVersion, const QString &fileVersion);
+
+} // namespace zel

@@ -1,0 +1,38 @@
+#pragma once
+
+// The four operations the editor needs from the device, behind one small
+// interface so the port thread and the connection logic can be driven by a
+// scripted fake in tests and by the driver library in the program.
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <stdexcept>
+
+namespace zel {
+
+// A failure inside the transport that the caller cannot act on; the port
+// thread logs it as "USB ERR : " and ends.
+class UsbError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class UsbTransport
+{
+public:
+    virtual ~UsbTransport() = default;
+
+    // 0 when the device is open and ready for transfers.
+    virtual int Open() = 0;
+    // Harmless when nothing is open.
+    virtual void Close() = 0;
+    // One bulk OUT transfer of exactly these bytes.
+    virtual void Write(QByteArrayView bytes) = 0;
+    // One 64-byte packet; bytes that did not arrive are zero. Returns within
+    // a bounded time even when the device sends nothing.
+    virtual QByteArray Read() = 0;
+};
+
+} // namespace zel
