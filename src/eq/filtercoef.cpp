@@ -21,52 +21,19 @@ void ReportFailure()
         sink(QString(kGraphErrorText), QString(kGraphErrorTitle));
 }
 
-// w0, cos w0 and a0 are shared by both filter kinds; each is stored as a
-// float before it is used again.
-struct Section
-{
-    float c = 0.0F;
-    float alpha = 0.0F;
-    float a0 = 0.0F;
-};
-
-bool MakeSection(const TFILTER_PARAM &param, Section &sec)
-{
-    const float w0 = static_cast<float>(kTwoPi * param.Freq / param.SampleRate);
-    sec.c = static_cast<float>(std::cos(double(w0)));
-    const float s = static_cast<float>(std::sin(double(w0)));
-    sec.alpha = static_cast<float>(double(s) / (2.0 * param.Q));
-    sec.a0 = static_cast<float>(1.0 + sec.alpha);
-    return std::isfinite(sec.c) && std::isfinite(sec.alpha) && std::isfinite(sec.a0) && sec.a0 != 0.0F;
-}
-
-bool AllFinite(const TBIQUAD_COEF &k)
+bool AllFinite(const BiquadCoef &k)
 {
     return std::isfinite(k.B0) && std::isfinite(k.B1) && std::isfinite(k.B2) && std::isfinite(k.A1)
         && std::isfinite(k.A2);
 }
 
-// The two kinds differ only in 1 + c against 1 - c and in the sign of B1.
-bool Compute(const TFILTER_PARAM &param, bool lowPass, TBIQUAD_COEF &coef)
+bool ToFloat(const TFILTER_PARAM &param, bool lowPass, TBIQUAD_COEF &coef)
 {
-    Section sec;
-    if (!MakeSection(param, sec)) {
-        ReportFailure();
+    BiquadCoef k;
+    if (!FilterCoef(param, lowPass, k))
         return false;
-    }
-    const double a0 = sec.a0;
-    const double numerator = lowPass ? 1.0 - sec.c : 1.0 + sec.c;
-    TBIQUAD_COEF k;
-    k.B1 = static_cast<float>((lowPass ? numerator : -numerator) / a0);
-    k.B0 = static_cast<float>(numerator / (2.0 * a0));
-    k.B2 = k.B0;
-    k.A1 = static_cast<float>(-2.0 * sec.c / a0);
-    k.A2 = static_cast<float>((1.0 - sec.alpha) / a0);
-    if (!AllFinite(k)) {
-        ReportFailure();
-        return false;
-    }
-    coef = k;
+    coef = TBIQUAD_COEF {static_cast<float>(k.B0), static_cast<float>(k.B1), static_cast<float>(k.B2),
+                         static_cast<float>(k.A1), static_cast<float>(k.A2)};
     return true;
 }
 
@@ -77,14 +44,38 @@ void SetGraphErrorSink(GraphErrorSink sink)
     Sink() = std::move(sink);
 }
 
+bool FilterCoef(const TFILTER_PARAM &param, bool lowPass, BiquadCoef &coef)
+{
+    const double w0 = kTwoPi * param.Freq / param.SampleRate;
+    const double c = std::cos(w0);
+    const double alpha = std::sin(w0) / (2.0 * param.Q);
+    const double a0 = 1.0 + alpha;
+    // The two kinds differ only in 1 + c against 1 - c and in the sign of B1.
+    const double numerator = lowPass ? 1.0 - c : 1.0 + c;
+    BiquadCoef k;
+    if (a0 != 0.0) {
+        k.B1 = (lowPass ? numerator : -numerator) / a0;
+        k.B0 = numerator / (2.0 * a0);
+        k.B2 = k.B0;
+        k.A1 = -2.0 * c / a0;
+        k.A2 = (1.0 - alpha) / a0;
+    }
+    if (a0 == 0.0 || !AllFinite(k)) {
+        ReportFailure();
+        return false;
+    }
+    coef = k;
+    return true;
+}
+
 bool HPF_Coef(const TFILTER_PARAM &param, TBIQUAD_COEF &coef)
 {
-    return Compute(param, false, coef);
+    return ToFloat(param, false, coef);
 }
 
 bool LPF_Coef(const TFILTER_PARAM &param, TBIQUAD_COEF &coef)
 {
-    return Compute(param, true, coef);
+    return ToFloat(param, true, coef);
 }
 
 } // namespace zel

@@ -50,4 +50,19 @@ inline constexpr QLatin1StringView kGraphErrorTitle {"Error"};
 bool HPF_Coef(const TFILTER_PARAM &param, TBIQUAD_COEF &coef);
 bool LPF_Coef(const TFILTER_PARAM &param, TBIQUAD_COEF &coef);
 
+// The same coefficients before they are rounded to floats, which is what
+// the drawn responses use: a corner far below the sample rate (the 1 Hz
+// "off" position of the input high-pass) puts cos w0 within a float's last
+// bit of 1, and float coefficients would then draw a flat curve 0.1 dB
+// high at 20 Hz. Same failure handling as above.
+struct BiquadCoef
+{
+    double B0 = 1.0; // flat until computed
+    double B1 = 0.0;
+    double B2 = 0.0;
+    double A1 = 0.0;
+    double A2 = 0.0;
+};
+bool FilterCoef(const TFILTER_PARAM &param, bool lowPass, BiquadCoef &coef);
+
 } // namespace zel

@@ -8,3 +8,4 @@ add_library(zel_eqmath STATIC
 )
 target_include_directories(zel_eqmath PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(zel_eqmath PUBLIC Qt6::Core)
+

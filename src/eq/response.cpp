@@ -3,6 +3,7 @@
 #include "eq/graphaxes.h"
 
 #include <cmath>
+#include <complex>
 
 namespace zel {
 
@@ -19,17 +20,6 @@ bool IsFinite(const TCOMPLEX &c)
     return std::isfinite(c.Re) && std::isfinite(c.Im);
 }
 
-// c0 + c1 z1 + c2 z2
-void Polynomial(float c0, float c1, float c2, const TCOMPLEX &z1, const TCOMPLEX &z2, TCOMPLEX &out)
-{
-    TCOMPLEX t1;
-    TCOMPLEX t2;
-    Cpx_Mul_Real(z1, c1, t1);
-    Cpx_Mul_Real(z2, c2, t2);
-    Cpx_Add(t1, t2, out);
-    Cpx_Add_Real(out, c0, out);
-}
-
 } // namespace
 
 FilterTerm PrepareFilter(const TFILTER_PARAM &param)
@@ -37,33 +27,29 @@ FilterTerm PrepareFilter(const TFILTER_PARAM &param)
     FilterTerm term;
     term.sampleRate = param.SampleRate;
     term.sections = (param.Flags & kFilterThreeSections) ? 3 : 2;
-    if (param.Flags & kFilterLowPass)
-        LPF_Coef(param, term.coef);
-    else
-        HPF_Coef(param, term.coef);
+    FilterCoef(param, (param.Flags & kFilterLowPass) != 0, term.coef);
     return term;
 }
 
 float FilterTermResponse_dB(float f, const FilterTerm &term)
 {
-    const TBIQUAD_COEF &k = term.coef;
-    TCOMPLEX z1;
-    TCOMPLEX z2;
-    Cpx_Polar(1.0F, static_cast<float>(kMinusTwoPi * f / term.sampleRate), z1);
-    Cpx_Polar(1.0F, static_cast<float>(kMinusFourPi * f / term.sampleRate), z2);
-    TCOMPLEX num;
-    TCOMPLEX den;
-    Polynomial(k.B0, k.B1, k.B2, z1, z2, num);
-    Polynomial(1.0F, k.A1, k.A2, z1, z2, den);
-    // The sections are identical; a failed division leaves the section flat.
-    TCOMPLEX section {1.0F, 0.0F};
-    Cpx_Div(num, den, section);
-    TCOMPLEX h {1.0F, 0.0F};
+    using Cd = std::complex<double>;
+    const BiquadCoef &k = term.coef;
+    const Cd z1 = std::polar(1.0, kMinusTwoPi * f / term.sampleRate);
+    const Cd z2 = std::polar(1.0, kMinusFourPi * f / term.sampleRate);
+    const Cd num = k.B0 + k.B1 * z1 + k.B2 * z2;
+    const Cd den = 1.0 + k.A1 * z1 + k.A2 * z2;
+    // The sections are identical. A non-finite quotient (a pole on the unit
+    // circle) leaves the section flat rather than ending the drawing.
+    Cd section = num / den;
+    if (!std::isfinite(section.real()) || !std::isfinite(section.imag()))
+        section = 1.0;
+    double mag = 1.0;
     for (int i = 0; i < term.sections; ++i)
-        Cpx_Mul(h, section, h);
-    if (h.Re == 0.0F && h.Im == 0.0F)
+        mag *= std::abs(section);
+    if (mag == 0.0)
         return 0.0F;
-    return static_cast<float>(20.0 * std::log10(double(Cpx_Abs(h))));
+    return static_cast<float>(20.0 * std::log10(mag));
 }
 
 float Filter_Response_dB(int p, const TFILTER_PARAM &param)

@@ -35,14 +35,15 @@ struct PeqTerm
 
 struct FilterTerm
 {
-    TBIQUAD_COEF coef {1.0F, 0.0F, 0.0F, 0.0F, 0.0F}; // flat until computed
-    float sampleRate = 0.0F;
+    BiquadCoef coef; // flat until computed
+    double sampleRate = 0.0;
     int sections = 2;
 };
 
 // Filter: coefficients by Flags bit 1, sections by bit 0. When the
 // coefficients cannot be computed the term stays flat (0 dB), so the rest
-// of the drawing goes on.
+// of the drawing goes on. Evaluated in double (see BiquadCoef); only the
+// result is a float.
 FilterTerm PrepareFilter(const TFILTER_PARAM &param);
 float FilterTermResponse_dB(float f, const FilterTerm &term);
 float Filter_Response_dB(int p, const TFILTER_PARAM &param);

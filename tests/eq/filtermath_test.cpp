@@ -259,19 +259,27 @@ TEST(FilterResponse, InputHighPassAtItsCorner)
 {
     const TFILTER_PARAM hpf = Filter(20.5F, 0);
     const int corner = PosOf(20.5);
-    // Two sections of Q 0.707: about -3 dB each at the corner. A biquad this
-    // far below the sample rate loses about 0.2 dB to float coefficients.
-    EXPECT_NEAR(Filter_Response_dB(corner, hpf), -6.0F, 0.3F);
-    // Rising over the next quarter decade (to about -0.5 dB), then flat
-    // within float noise.
+    // Two sections of Q 0.707: about -3 dB each at the corner.
+    EXPECT_NEAR(Filter_Response_dB(corner, hpf), -6.0F, 0.1F);
     float previous = -1000.0F;
-    for (int p = corner; p <= corner + 60; p += 10) {
+    for (int p = corner; p <= 990; p += 5) {
         const float v = Filter_Response_dB(p, hpf);
         EXPECT_GT(v, previous) << p;
+        EXPECT_LE(v, 0.0F) << p;
         previous = v;
     }
-    for (int p = corner + 230; p <= 990; p += 10)
-        EXPECT_NEAR(Filter_Response_dB(p, hpf), 0.0F, 0.01F) << p;
+    EXPECT_NEAR(previous, 0.0F, 1e-4F);
+}
+
+TEST(FilterResponse, OffPositionsNeverLiftTheCurve)
+{
+    // The input filters' "off" rows draw a 1 Hz high-pass and a 23 kHz
+    // low-pass; neither may put a flat curve above 0 dB anywhere, or the
+    // 0 dB line would be drawn one row high.
+    for (int p = 0; p <= 990; ++p) {
+        ASSERT_LE(Filter_Response_dB(p, Filter(1.0F, 0)), 0.0F) << p;
+        ASSERT_LE(Filter_Response_dB(p, Filter(23000.0F, kFilterLowPass)), 0.0F) << p;
+    }
 }
 
 TEST(FilterResponse, SectionsAndKindFollowTheFlags)
@@ -295,27 +303,25 @@ TEST(FilterResponse, SectionsAndKindFollowTheFlags)
 
 TEST(FilterResponse, MatchesDoublePrecisionEvaluation)
 {
-    // Corners well above the bottom of the axis, where float coefficients
-    // and unit-circle points are well conditioned. (Near a few tens of Hz
-    // the numerator is a difference of nearly equal floats, so the drawn
-    // value is only good to a few hundredths of a dB there.)
     struct Case
     {
         float freq;
         std::int32_t flags;
     };
-    const Case cases[] = {{800.0F, 0},
-                          {2000.0F, kFilterThreeSections},
+    const Case cases[] = {{1.0F, 0},
+                          {20.5F, 0},
+                          {100.0F, kFilterThreeSections},
                           {5000.0F, kFilterLowPass},
-                          {12000.0F, kFilterLowPass | kFilterThreeSections}};
+                          {23000.0F, kFilterLowPass},
+                          {412.0F, kFilterLowPass | kFilterThreeSections}};
     for (const Case &c : cases) {
-        for (int p = 300; p <= 990; p += 23) {
+        for (int p = 0; p <= 990; p += 23) {
             const double ref = RefFilter_dB(p, c.freq, double(kGraphFilterQ), 48000.0, c.flags & kFilterLowPass,
                                             (c.flags & kFilterThreeSections) ? 3 : 2);
-            if (ref < -60.0)
-                continue; // deep stop band: below anything the graph shows
-            const double tol = 1e-3 + std::abs(ref) * 1e-4;
-            EXPECT_NEAR(Filter_Response_dB(p, Filter(c.freq, c.flags)), ref, tol) << c.freq << " Hz, p " << p;
+            const float got = Filter_Response_dB(p, Filter(c.freq, c.flags));
+            // The result is a float: a few units in its last place.
+            const double tol = 1e-6 + std::abs(ref) * 4 * std::numeric_limits<float>::epsilon();
+            EXPECT_NEAR(got, ref, tol) << c.freq << " Hz, p " << p;
         }
     }
 }
