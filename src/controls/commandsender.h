@@ -1,0 +1,24 @@
+#pragma once
+
+// Sends the command list of one parameter change: one Cmd_Push per command,
+// with the device's 1 ms gap between consecutive pushes (none after the
+// last), so the commands of a multi-channel write stay in their order.
+
+#include "controls/registermap.h"
+
+#include <chrono>
+#include <functional>
+
+namespace zel {
+
+inline constexpr std::chrono::milliseconds kCommandGap {1};
+
+// Waits between two pushes. The window passes its message-pumping sleep;
+// tests pass a recorder.
+using CommandPause = std::function<void(std::chrono::milliseconds)>;
+
+// An empty pause means a plain thread sleep. Returns whether every command
+// was queued (the queue drops pushes when it is full).
+bool SendCommands(CommandQueue &queue, const CommandList &commands, const CommandPause &pause = {});
+
+} // namespace zel

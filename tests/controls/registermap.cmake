@@ -1,0 +1,3 @@
+zel_add_gtest(registermap_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/registermap_test.cpp ${CMAKE_CURRENT_LIST_DIR}/commandsender_test.cpp
+  LIBS zel_regmap)
