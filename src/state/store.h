@@ -1,0 +1,192 @@
+#pragma once
+
+// The parameter store: the editor's one copy of every device parameter it
+// can show or change, the selections that say what is being edited, and
+// the main window's state fields (`P_…`). Rows are zero-based indexes into
+// the value scales; on/off items are bytes holding 0 or 1. Controls write
+// a new row here before they send it, the state analysis overwrites the
+// items from the device's image, and every page reads from here. Nothing
+// of it is saved.
+//
+// There is exactly one store in the program, ParamStore(). Tests build
+// their own ParameterStore objects.
+//
+// Threads. Everything here belongs to the window thread, except what lives
+// in `Link` (core/linkstate.h, which says how each item is handed over):
+//   - the status items the status reader fills: `Status_Text`,
+//     `Preset_Names`[1..60], `System_Password`, `System_Lock`,
+//     `System_Power_Mode` (LinkState::Status / SetStatus, replaced whole
+//     under a lock and read as a snapshot);
+//   - `Recv_Buffer` and `Upload_Frame` (RecvBuffer / UploadFrame: the image
+//     is published complete before `CmdTimerTag` is raised, the upload is
+//     prepared before "A5" is queued);
+//   - the flags and numbers both threads use, all atomics:
+//     `System_Default_Running`, `Remocon_Status_Requested`,
+//     `P_bUSB_OpenYn`, `P_bLast_Status_Get`, `P_iPreset_Sel_No`, the `Tag`
+//     of the power button (`PowerButtonTag`) and of `TM_CMD`
+//     (`CmdTimerTag`); `P_sPreset_PC_FileName` is PresetPcFileName.
+//   - the command queue `P_tCmd_Queue`, whose own lock guards it.
+// The port thread touches nothing else in the store.
+
+#include "core/commandqueue.h"
+#include "core/linkstate.h"
+#include "eq/filtercoef.h"
+#include "state/storetypes.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <chrono>
+
+namespace zel {
+
+struct ParameterStore
+{
+    ParameterStore() = default;
+    ParameterStore(const ParameterStore &) = delete;
+    ParameterStore &operator=(const ParameterStore &) = delete;
+
+    // ---- Input channels ------------------------------------------------
+    MicArray<std::int32_t> MicInput {}; // `InGain_Txt` row (73)
+    std::int32_t MusicInput = 0;
+    MicArray<std::int32_t> MicHpfIdx {}; // `Hpf_Hz` row (118), 0 = off
+    std::int32_t MusicHpfIdx = 0;
+    MicArray<std::int32_t> MicLpfIdx {}; // `Lpf_Hz` row (128), 127 = off
+    std::int32_t MusicLpfIdx = 0;
+    MicArray<std::uint8_t> MicEqBypass {}; // 1 = the channel's EQ is bypassed
+    std::uint8_t MusicEqBypass = 0;
+    MicArray<std::uint8_t> MicCompOn {}; // 1 = compressor on
+    std::uint8_t MusicCompOn = 0;
+    MicArray<std::int32_t> MicGate {}; // `Gate_Txt` row (51)
+    std::int32_t MusicGate = 0;
+    MicArray<std::int32_t> MicCompThreshold {}; // `Thr_Txt` row (43)
+    std::int32_t MusicCompThreshold = 0;
+    MicArray<std::int32_t> MicCompRatio {}; // `Ratio_Txt` row (8)
+    std::int32_t MusicCompRatio = 0;
+    MicArray<std::int32_t> MicCompAttack {}; // `Attack_ms` row (50)
+    std::int32_t MusicCompAttack = 0;
+    MicArray<std::int32_t> MicCompRelease {}; // `Release_Txt` row (66)
+    std::int32_t MusicCompRelease = 0;
+    MicArray<std::int32_t> MicCompGain {}; // `CompGain_Txt` row (37)
+    std::int32_t MusicCompGain = 0;
+
+    // ---- EQ band tables -------------------------------------------------
+    MicArray<EqBandTable> MicPeqBand {}; // [1..3][0..14]
+    MicArray<EqBandTable> MicGeqBand {};
+    EqBandTable MusicPeqBand {}; // [0..14]
+    EqBandTable MusicGeqBand {};
+
+    // ---- Outputs: MAIN, CENTER, SUBWOOFER, SURROUND, RECORD ------------------
+    IndexedArray<TOUT_CHANNEL, 1, kOutputCount> OutChannel {};
+
+    // ---- Front panel and volume limits ----------------------------------
+    std::int32_t MicVolume = 0; // `Vol_Txt` row (36), 35 = 0 dB
+    std::int32_t MusicVolume = 0;
+    std::int32_t EffectVolume = 0;
+    std::int32_t FbcRow = 0; // `Fbc_Txt` row (21), 10 = OFF
+    std::int32_t MusicKey = 0; // `Key_Txt` row (15), 7 = natural
+    // 35 - row of the volume scale, in the order microphone, effect, music,
+    // CENTER, SUBWOOFER, SURROUND; `VolLimitMax` 0 = no limit.
+    IndexedArray<std::int32_t, 0, 5> VolLimitStart {};
+    IndexedArray<std::int32_t, 0, 5> VolLimitMax {};
+
+    // ---- Effects (rows of their scales) ---------------------------------
+    std::int32_t EchoLevel = 0;
+    std::int32_t EchoDelayTime = 0;
+    std::int32_t EchoFeedback = 0;
+    std::int32_t EchoHDamp = 0;
+    std::int32_t EchoLDamp = 0;
+    std::int32_t EchoPhase = 0;
+    std::int32_t EchoPreLowPass = 0;
+    std::int32_t EchoPreHP = 0;
+    std::int32_t EchoToneGain = 0; // 48 - gain row (the fader row)
+    std::int32_t EchoToneFreq = 0;
+    IndexedArray<std::int32_t, 1, 4> EchoTapTime {};
+    IndexedArray<std::int32_t, 1, 4> EchoTapPan {}; // pan row 0..100: left 100 - row %, right row %
+    std::int32_t ReverbLevel = 0;
+    std::int32_t ReverbPreDelay = 0;
+    std::int32_t ReverbTime = 0;
+    std::int32_t ReverbHDamp = 0;
+    std::int32_t ReverbPhase = 0;
+    std::int32_t ReverbPreHP = 0;
+    std::int32_t ReverbToneGain = 0; // 48 - gain row (the fader row)
+    std::int32_t ReverbToneFreq = 0;
+    std::int32_t EchoRevSend = 0;
+    std::int32_t FxBalance = 0;
+
+    // ---- Graph filter records of the microphone/music EQ graph -------------
+    TFILTER_PARAM GraphHpf {};
+    TFILTER_PARAM GraphLpf {};
+
+    // ---- Shared with the port thread (see the top of this file) ------------
+    LinkState Link;
+    CommandQueue P_tCmd_Queue;
+    // The graph-move queue `P_tGrp_Queue` belongs to the EQ editing code.
+
+    // ---- Main window state ---------------------------------------------
+    QString P_sPath; // program folder with trailing separator
+    bool P_bMsg_Show = false;
+    bool P_bMsg_Edit_Show = false;
+    // Drag thinning compares times a few tens of milliseconds apart, so a
+    // monotonic clock stands in for the wall clock: a clock change must
+    // not freeze or release a drag.
+    std::chrono::steady_clock::time_point P_tNob_Last_Time {};
+    std::chrono::steady_clock::time_point P_tGrp_Last_Time {};
+    QPoint P_tGrp_Mouse_Position;
+    bool P_bMIC_ALL_Mode_Yn = false;
+    std::int32_t P_iMIC_Sel_No = 0; // 1..3
+    double P_dStartAngle = 0.0;
+    QString P_Select_Component_Name;
+    std::int32_t P_iKnob_First_Value = 0;
+    bool P_bSel_Yn = false;
+    QString P_sMain_Mode; // "MIC", "MSC", "EFT" or "OUT"
+    QString P_sPEQ_GEQ;
+    MicArray<QString> P_aMIC_PEQ_GEQ_SEL; // "PEQ" or "GEQ" per microphone
+    QString P_sMSC_PEQ_GEQ;
+    QString P_sECH_REV; // "ECHO" or "REVB"
+    std::int32_t P_iOUT_SEL = 0; // 1..5
+    std::int32_t P_iECH_TAB = 0; // 1..4
+    std::int32_t P_iOUT_SEL_BALL = 0; // 0..4
+    bool P_bSel_Fader = false;
+    bool P_bSel_Limiter = false;
+    bool P_bSel_Fader_Width = false;
+    QString P_sSel_Big_Fader;
+    QString P_sSel_Fader;
+    bool P_bSetting_Mode = false;
+    std::int32_t P_iSetting_Mode_Select = 0;
+    std::int32_t P_iForm_Caption_Height = 0;
+    std::int32_t P_iForm_Border_Width = 0;
+    bool P_bGrf_Move = false;
+    std::int32_t P_iEffect_Type_Echo_Sel = 0; // 1..5
+    std::int32_t P_iEffect_Type_Revb_Sel = 0; // 1..16
+    std::int32_t P_iPreset_Sel_Page = 0;
+    QString P_sPreset_Sel_Name;
+    QString P_sName;
+    QString P_sLED_Line1;
+    QString P_sLED_Line2;
+    QString P_sVersion_HW_Bin;
+    QString P_sVersion_HW_Frm;
+    QString P_sVersion_SW_Bin;
+    QString P_sVersion_SW_Frm;
+    bool P_bForm_Resize = false;
+};
+
+// The program's one store.
+ParameterStore &ParamStore();
+
+// The values the store holds once the window has been set up: the input,
+// master, compressor and effect start rows, the selections and modes, the
+// graph filter records and every output channel at its reset values. The
+// EQ band tables are left to the EQ reset, which also places the balls.
+void SetStartValues(ParameterStore &store);
+
+// The EQ part of one output channel (1..5) at its reset values: the three
+// bands, and with `withFilters` the high-pass and low-pass records and
+// their types. Ball positions are left for the ball placement.
+void ResetOutChannelEq(TOUT_CHANNEL &channel, int outSel, bool withFilters);
+
+// One output channel (1..5) at its reset values: the EQ part with filters,
+// the sends, delays, bypass and limiter. The phase is kept.
+void ResetOutChannel(TOUT_CHANNEL &channel, int outSel);
+
+} // namespace zel

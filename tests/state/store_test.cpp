@@ -1,0 +1,219 @@
+#include "state/store.h"
+
+#include <gtest/gtest.h>
+
+namespace zel {
+namespace {
+
+constexpr int kSubwoofer = 3;
+
+class StartValues : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetStartValues(s); }
+    ParameterStore s;
+};
+
+TEST_F(StartValues, InputsOfEveryMicrophoneAndMusic)
+{
+    struct Item
+    {
+        const char *name;
+        const MicArray<std::int32_t> &mic;
+        std::int32_t music;
+        std::int32_t expected;
+    };
+    const Item items[] = {
+        {"input 0 dB", s.MicInput, s.MusicInput, 60},
+        {"high-pass off", s.MicHpfIdx, s.MusicHpfIdx, 0},
+        {"low-pass off", s.MicLpfIdx, s.MusicLpfIdx, 127},
+        {"gate off", s.MicGate, s.MusicGate, 0},
+        {"threshold", s.MicCompThreshold, s.MusicCompThreshold, 22},
+        {"ratio", s.MicCompRatio, s.MusicCompRatio, 0},
+        {"attack", s.MicCompAttack, s.MusicCompAttack, 25},
+        {"release", s.MicCompRelease, s.MusicCompRelease, 33},
+        {"make-up gain", s.MicCompGain, s.MusicCompGain, 18},
+    };
+    for (const Item &item : items) {
+        for (int mic = 1; mic <= 3; ++mic)
+            EXPECT_EQ(item.mic[mic], item.expected) << item.name << " mic " << mic;
+        EXPECT_EQ(item.music, item.expected) << item.name << " music";
+    }
+    for (int mic = 1; mic <= 3; ++mic) {
+        EXPECT_EQ(s.MicEqBypass[mic], 0);
+        EXPECT_EQ(s.MicCompOn[mic], 0);
+        EXPECT_EQ(s.P_aMIC_PEQ_GEQ_SEL[mic], QStringLiteral("GEQ"));
+    }
+    EXPECT_EQ(s.MusicEqBypass, 0);
+    EXPECT_EQ(s.MusicCompOn, 0);
+}
+
+TEST_F(StartValues, FrontPanelEffectsAndSelections)
+{
+    EXPECT_EQ(s.MicVolume, 35);
+    EXPECT_EQ(s.MusicVolume, 35);
+    EXPECT_EQ(s.EffectVolume, 35);
+    EXPECT_EQ(s.FbcRow, 10);
+    EXPECT_EQ(s.MusicKey, 7);
+
+    const std::pair<const char *, std::pair<std::int32_t, std::int32_t>> effects[] = {
+        {"EchoLevel", {s.EchoLevel, 50}},         {"ReverbLevel", {s.ReverbLevel, 50}},
+        {"EchoDelayTime", {s.EchoDelayTime, 26}}, {"ReverbPreDelay", {s.ReverbPreDelay, 9}},
+        {"EchoFeedback", {s.EchoFeedback, 85}},   {"ReverbTime", {s.ReverbTime, 31}},
+        {"EchoHDamp", {s.EchoHDamp, 100}},        {"ReverbHDamp", {s.ReverbHDamp, 100}},
+        {"EchoLDamp", {s.EchoLDamp, 33}},         {"EchoPhase", {s.EchoPhase, 0}},
+        {"ReverbPhase", {s.ReverbPhase, 0}},      {"EchoPreLowPass", {s.EchoPreLowPass, 67}},
+        {"EchoPreHP", {s.EchoPreHP, 0}},          {"ReverbPreHP", {s.ReverbPreHP, 0}},
+        {"EchoToneGain", {s.EchoToneGain, 24}},   {"ReverbToneGain", {s.ReverbToneGain, 24}},
+        {"EchoToneFreq", {s.EchoToneFreq, 111}},  {"ReverbToneFreq", {s.ReverbToneFreq, 127}},
+        {"EchoRevSend", {s.EchoRevSend, 0}},      {"FxBalance", {s.FxBalance, 50}},
+    };
+    for (const auto &[name, pair] : effects)
+        EXPECT_EQ(pair.first, pair.second) << name;
+    const int times[] = {102, 76, 64, 127};
+    const int pans[] = {0, 100, 0, 100};
+    for (int tap = 1; tap <= 4; ++tap) {
+        EXPECT_EQ(s.EchoTapTime[tap], times[tap - 1]);
+        EXPECT_EQ(s.EchoTapPan[tap], pans[tap - 1]);
+    }
+
+    EXPECT_TRUE(s.P_bMIC_ALL_Mode_Yn);
+    EXPECT_EQ(s.P_iMIC_Sel_No, 1);
+    EXPECT_EQ(s.P_sMain_Mode, QStringLiteral("MIC"));
+    EXPECT_EQ(s.P_sPEQ_GEQ, QStringLiteral("GEQ"));
+    EXPECT_EQ(s.P_sMSC_PEQ_GEQ, QStringLiteral("GEQ"));
+    EXPECT_EQ(s.P_sECH_REV, QStringLiteral("ECHO"));
+    EXPECT_EQ(s.P_iECH_TAB, 1);
+    EXPECT_EQ(s.P_iOUT_SEL, 1);
+    EXPECT_EQ(s.P_iSetting_Mode_Select, 1);
+    EXPECT_FALSE(s.P_bSetting_Mode);
+    EXPECT_EQ(s.Link.P_iPreset_Sel_No.load(), 1);
+    EXPECT_FALSE(s.Link.P_bUSB_OpenYn.load());
+    EXPECT_EQ(s.P_tCmd_Queue.Count(), 0);
+
+    EXPECT_FLOAT_EQ(s.GraphHpf.Q, 0.707F);
+    EXPECT_FLOAT_EQ(s.GraphHpf.SampleRate, 48000.0F);
+    EXPECT_EQ(s.GraphHpf.Flags, 0);
+    EXPECT_FLOAT_EQ(s.GraphLpf.Q, 0.707F);
+    EXPECT_FLOAT_EQ(s.GraphLpf.SampleRate, 48000.0F);
+    EXPECT_EQ(s.GraphLpf.Flags, 2);
+}
+
+// Reset values of every output channel; SUBWOOFER differs in its bands and
+// low-pass.
+TEST_F(StartValues, OutputChannelsAtTheirResetValues)
+{
+    for (int out = 1; out <= 5; ++out) {
+        const TOUT_CHANNEL &c = s.OutChannel[out];
+        SCOPED_TRACE(out);
+        for (int v : {c.Volume, c.MicL, c.MicR, c.MusicL, c.MusicR, c.FxL, c.FxR})
+            EXPECT_EQ(v, 35);
+        EXPECT_EQ(c.DelayL, 0);
+        EXPECT_EQ(c.DelayR, 0);
+        EXPECT_EQ(c.Bypass, 0);
+        EXPECT_EQ(c.LimiterOn, 0);
+        EXPECT_EQ(c.LimiterThreshold, 22);
+        EXPECT_EQ(c.LimiterAttack, 25);
+        EXPECT_EQ(c.LimiterRelease, 33);
+        EXPECT_EQ(c.HpfType, 0);
+        EXPECT_FLOAT_EQ(c.Hpf.Freq, 1.0F);
+        EXPECT_EQ(c.Hpf.FreqIdx, 0);
+        const bool sub = out == kSubwoofer;
+        EXPECT_FLOAT_EQ(c.Lpf.Freq, sub ? 412.0F : 23000.0F);
+        EXPECT_EQ(c.Lpf.FreqIdx, sub ? 44 : 127);
+        EXPECT_EQ(c.LpfType, sub ? 1 : 0);
+        for (const TEQ_BAND *f : {&c.Hpf, &c.Lpf}) {
+            EXPECT_FLOAT_EQ(f->Q, 10.0F);
+            EXPECT_EQ(f->GainIdx, 24);
+            EXPECT_EQ(f->FaderPos, 120);
+        }
+        const int subIdx[] = {17, 41, 57};
+        const int otherIdx[] = {53, 113, 184};
+        const float subHz[] = {35.5F, 82.3F, 144.0F};
+        const float otherHz[] = {125.0F, 1022.0F, 12269.0F};
+        for (int b = 0; b < 3; ++b) {
+            const TEQ_BAND &band = c.Band[std::size_t(b)];
+            EXPECT_FLOAT_EQ(band.Freq, sub ? subHz[b] : otherHz[b]);
+            EXPECT_EQ(band.FreqIdx, sub ? subIdx[b] : otherIdx[b]);
+            EXPECT_FLOAT_EQ(band.Q, 3.0F);
+            EXPECT_EQ(band.QIdx, 10);
+            EXPECT_FLOAT_EQ(band.Gain, 0.0F);
+            EXPECT_EQ(band.GainIdx, 24);
+            EXPECT_EQ(band.FaderPos, 120);
+        }
+    }
+}
+
+// A reset after edits restores every reset field, keeps the phase and the
+// ball positions (placed separately), and the EQ-only reset leaves the
+// sends and the filters alone.
+TEST(OutChannelReset, RestoresEditsButKeepsPhaseAndBalls)
+{
+    TOUT_CHANNEL c;
+    ResetOutChannel(c, kSubwoofer);
+    const TOUT_CHANNEL clean = c;
+
+    c.Volume = 3;
+    c.MicR = 1;
+    c.FxL = 0;
+    c.DelayR = 89;
+    c.Phase = 1;
+    c.Bypass = 1;
+    c.LimiterOn = 1;
+    c.LimiterRelease = 0;
+    c.Band[1].GainIdx = 48;
+    c.Band[1].BallLeft = 321;
+    c.Lpf.FreqIdx = 3;
+    c.Lpf.BallTop = 419;
+    c.LpfType = 2;
+    ResetOutChannel(c, kSubwoofer);
+    EXPECT_EQ(c.Phase, 1);
+    EXPECT_EQ(c.Band[1].BallLeft, 321);
+    EXPECT_EQ(c.Lpf.BallTop, 419);
+    c.Phase = clean.Phase;
+    c.Band[1].BallLeft = clean.Band[1].BallLeft;
+    c.Lpf.BallTop = clean.Lpf.BallTop;
+    EXPECT_EQ(c, clean);
+
+    c.Volume = 7;
+    c.Band[0].GainIdx = 0;
+    c.Hpf.FreqIdx = 30;
+    c.HpfType = 2;
+    ResetOutChannelEq(c, kSubwoofer, false);
+    EXPECT_EQ(c.Band[0].GainIdx, 24);
+    EXPECT_EQ(c.Volume, 7);
+    EXPECT_EQ(c.Hpf.FreqIdx, 30);
+    EXPECT_EQ(c.HpfType, 2);
+    ResetOutChannelEq(c, kSubwoofer, true);
+    EXPECT_EQ(c.Hpf.FreqIdx, 0);
+    EXPECT_EQ(c.HpfType, 0);
+}
+
+TEST(ParameterStoreShape, ItemsKeepTheirNumbering)
+{
+    EXPECT_EQ((MicArray<int>::kFirst), 1);
+    EXPECT_EQ((MicArray<int>::kLast), 3);
+    EXPECT_EQ(EqBandTable::kFirst, 0);
+    EXPECT_EQ(EqBandTable::kLast, 14);
+    EXPECT_EQ((decltype(ParameterStore::OutChannel)::kFirst), 1);
+    EXPECT_EQ((decltype(ParameterStore::OutChannel)::kLast), 5);
+    EXPECT_EQ((decltype(ParameterStore::EchoTapTime)::kFirst), 1);
+    EXPECT_EQ((decltype(ParameterStore::EchoTapTime)::kLast), 4);
+    EXPECT_EQ((decltype(ParameterStore::VolLimitMax)::kFirst), 0);
+    EXPECT_EQ((decltype(ParameterStore::VolLimitMax)::kLast), 5);
+
+    // Microphone 3's band 14 is its own element, not a neighbour's.
+    ParameterStore s;
+    s.MicPeqBand[3][14].FreqIdx = 199;
+    s.MicGeqBand[1][0].GainIdx = 48;
+    EXPECT_EQ(s.MicPeqBand[2][14].FreqIdx, 0);
+    EXPECT_EQ(s.MicPeqBand[3][13].FreqIdx, 0);
+    EXPECT_EQ(s.MicGeqBand[1][0].GainIdx, 48);
+    EXPECT_EQ(s.MusicGeqBand[0].GainIdx, 0);
+
+    // The program has one store.
+    EXPECT_EQ(&ParamStore(), &ParamStore());
+}
+
+} // namespace
+} // namespace zel
