@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zel {
+
+// Named pictures drawn once at start-up, at their logical size and the
+// given device-pixel ratio. Screens copy a picture into a control's layer;
+// QPixmap shares the data, so a copy costs nothing until someone paints.
+class PictureStore
+{
+public:
+    using Painter = std::function<void(QPainter &, const QSizeF &)>;
+
+    explicit PictureStore(qreal devicePixelRatio);
+    virtual ~PictureStore();
+
+    // An empty picture for an unknown name (callers keep their old one).
+    QPixmap Picture(const QString &name) const;
+    bool Has(const QString &name) const { return m_pictures.contains(name); }
+    QStringList Names() const { return m_order; }
+    qreal DevicePixelRatio() const { return m_dpr; }
+
+protected:
+    void Add(const QString &name, QSize size, const Painter &paint);
+
+private:
+    qreal m_dpr;
+    QHash<QString, QPixmap> m_pictures;
+    QStringList m_order;
+};
+
+enum class RingColour { Orange, Green, Blue };
+
+// The knob pictures: body, 128 pointer positions and three ring sets of
+// 15 steps, all 80 x 80.
+class TFimage_button : public PictureStore
+{
+public:
+    explicit TFimage_button(qreal devicePixelRatio = 2.0);
+
+    static QString PointerName(int position); // "IM_KNB_001" .. "IM_KNB_128"
+    static QString RingSetName(RingColour c); // "IM_BAS_ORG", ...
+    static QString RingName(const QString &set, int step); // set + "_01" .. "_15"
+
+    QPixmap KnobBody() const { return Picture(QStringLiteral("IM_KNB_BAS")); }
+    QPixmap KnobPointer(int position) const { return Picture(PointerName(position)); }
+    QPixmap KnobRing(const QString &set, int step) const { return Picture(RingName(set, step)); }
+    QPixmap KnobRing(RingColour c, int step) const { return KnobRing(RingSetName(c), step); }
+};
+
+// Families of key pictures and which states each has.
+enum class KeyFamily { Page, Step, MicSelect, Mute, Header, Menu, Wide, Dialog, Power };
+enum class KeyLook { Off, On, Pressed, Alert };
+enum class MessageColour { Grey, Red, Blue };
+
+// The general pictures: front panel, page and side panels, headers, graph
+// backgrounds, faders, balls, keys, dialog backgrounds and covers.
+class TFimage_form : public PictureStore
+{
+public:
+    explicit TFimage_form(qreal devicePixelRatio = 2.0);
+
+    static QString KeyName(KeyFamily f, KeyLook look);
+    // The 800 x 500 dialog pictures, and the 651 x 407 message box set.
+    static QString MessageName(MessageColour c, bool messageBox);
+
+    QPixmap FrontPanel() const { return Picture(QStringLiteral("IM_UNT")); }
+    QPixmap EqGraph() const { return Picture(QStringLiteral("IM_GRF")); }
+    QPixmap CompressorGraph() const { return Picture(QStringLiteral("IM_BLU")); }
+    QPixmap KeyPicture(KeyFamily f, KeyLook look) const { return Picture(KeyName(f, look)); }
+    QPixmap MessagePicture(MessageColour c, bool messageBox) const { return Picture(MessageName(c, messageBox)); }
+    QPixmap SmallMessage() const { return Picture(QStringLiteral("IM_BLU_MSG_SMAL")); }
+};
+
+} // namespace zel

@@ -1,0 +1,75 @@
+#include "ui/skinfonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+using zel::SkinFonts;
+
+namespace {
+
+// Whether one of the pinned families of the face draws the character, with
+// no help from whatever other fonts the machine has.
+bool Renders(const QString &face, char32_t ch)
+{
+    for (const QString &family : SkinFonts::Families(face)) {
+        QFont f(family);
+        f.setStyleStrategy(QFont::NoFontMerging);
+        if (QFontMetrics(f).inFontUcs4(ch))
+            return true;
+    }
+    return false;
+}
+
+QString AsciiPrintable()
+{
+    QString s;
+    for (char c = 0x20; c < 0x7f; ++c)
+        s += QLatin1Char(c);
+    return s;
+}
+
+} // namespace
+
+TEST(SkinFonts, PinnedFamiliesAreInstalled)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : SkinFonts::PinnedFamilies()) {
+        EXPECT_TRUE(installed.contains(family)) << family.toStdString();
+        QFont f(family);
+        EXPECT_EQ(QFontInfo(f).family(), family);
+    }
+}
+
+TEST(SkinFonts, DesignFacesMapToPinnedFamiliesNotToTheSystemsChoice)
+{
+    for (const QString &face : {QStringLiteral("Tahoma"), QStringLiteral("굴림체")}) {
+        const QFont f = SkinFonts::Font(face, 9);
+        EXPECT_EQ(QFontInfo(f).family(), SkinFonts::Families(face).first()) << face.toStdString();
+        EXPECT_EQ(f.pixelSize(), 12);
+    }
+    EXPECT_EQ(SkinFonts::PixelFont(QStringLiteral("Tahoma"), 43, true).pixelSize(), 43);
+    EXPECT_TRUE(SkinFonts::PixelFont(QStringLiteral("Tahoma"), 43, true).bold());
+}
+
+TEST(SkinFonts, EveryCharacterOfTheTextsRenders)
+{
+    // Captions and LED texts: ASCII, the key signs, the step arrows, and
+    // the Korean face name the log window shows.
+    const struct
+    {
+        QString face;
+        QString text;
+    } texts[] = {
+        {QStringLiteral("Tahoma"), AsciiPrintable()},
+        {QStringLiteral("Tahoma"), QStringLiteral("♭♮＃#△▽·")},
+        {QStringLiteral("굴림체"), AsciiPrintable()},
+        {QStringLiteral("굴림체"), QStringLiteral("♭♮＃△▽굴림체")},
+    };
+    for (const auto &t : texts) {
+        for (char32_t ch : t.text.toUcs4())
+            EXPECT_TRUE(Renders(t.face, ch)) << t.face.toStdString() << " U+" << std::hex << uint32_t(ch);
+    }
+}
