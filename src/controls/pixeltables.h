@@ -11,24 +11,24 @@
 namespace zel {
 
 enum class PixelTableId {
-    Threshold,      // BT_MIC_FAD_THR, BT_MSC_FAD_THR, BT_OUT_FAD_THR
-    Ratio,          // BT_MIC_FAD_RAT, BT_MSC_FAD_RAT
-    Attack,         // BT_MIC_FAD_ATT, BT_MSC_FAD_ATT, BT_OUT_FAD_ATT
-    Release,        // BT_MIC_FAD_REL, BT_MSC_FAD_REL, BT_OUT_FAD_REL
-    CompGain,       // BT_MIC_FAD_COM, BT_MSC_FAD_COM
-    HpfSmall,       // BT_MIC_FAD_HPF and its wheel steps
-    HpfBig,         // BT_ETC_HPF_FAD handle position
-    LpfSmall,       // BT_MIC_FAD_LPF and its wheel steps
-    LpfBig,         // BT_ETC_LPF_FAD handle position, drag of both big filter faders
-    OutEqGainBig,   // BT_ETC_OUT_FAD
-    EchoLpf,        // BT_EFT_FAD_LPF
-    FxPreHpf,       // BT_EFT_FAD_HPF
-    FxToneGain,     // BT_EFT_FAD_GAN
-    EchoToneFreq,   // BT_EFT_FAD_FRQ, echo mode
-    RevToneFreq,    // BT_EFT_FAD_FRQ, reverb mode
-    EchoToReverb,   // BT_EFT_FAD_ETR
+    Threshold, // BT_MIC_FAD_THR, BT_MSC_FAD_THR, BT_OUT_FAD_THR
+    Ratio, // BT_MIC_FAD_RAT, BT_MSC_FAD_RAT
+    Attack, // BT_MIC_FAD_ATT, BT_MSC_FAD_ATT, BT_OUT_FAD_ATT
+    Release, // BT_MIC_FAD_REL, BT_MSC_FAD_REL, BT_OUT_FAD_REL
+    CompGain, // BT_MIC_FAD_COM, BT_MSC_FAD_COM
+    HpfSmall, // BT_MIC_FAD_HPF and its wheel steps
+    HpfBig, // BT_ETC_HPF_FAD handle position
+    LpfSmall, // BT_MIC_FAD_LPF and its wheel steps
+    LpfBig, // BT_ETC_LPF_FAD handle position, drag of both big filter faders
+    OutEqGainBig, // BT_ETC_OUT_FAD
+    EchoLpf, // BT_EFT_FAD_LPF
+    FxPreHpf, // BT_EFT_FAD_HPF
+    FxToneGain, // BT_EFT_FAD_GAN
+    EchoToneFreq, // BT_EFT_FAD_FRQ, echo mode
+    RevToneFreq, // BT_EFT_FAD_FRQ, reverb mode
+    EchoToReverb, // BT_EFT_FAD_ETR
     EchoRevBalance, // BT_EFT_FAD_RAT
-    VolumeLimit,    // BT_ETC_SET_MIC and its five siblings
+    VolumeLimit, // BT_ETC_SET_MIC and its five siblings
     Count
 };
 
@@ -36,11 +36,11 @@ struct PixelRule
 {
     PixelTableId id;
     const char *name; // for reports
-    float step;       // s
-    int offset;       // o
-    int loop;         // L
-    int last;         // N: rows - 1
-    int forced;       // E: the value forced into row N
+    float step; // s
+    int offset; // o
+    int loop; // L
+    int last; // N: rows - 1
+    int forced; // E: the value forced into row N
 };
 
 // The constants of every table, in PixelTableId order.

@@ -21,12 +21,16 @@ namespace zel {
 
 struct ScaleColumns
 {
-    QString name;                 // "Vol"
-    QString txtName, numName, valName, val2Name; // empty when the column is absent
-    std::vector<QString> txt;
-    std::vector<float> num;
-    std::vector<QString> val;
-    std::vector<QString> val2;
+    QString name {}; // "Vol"
+    // Column names, empty when the scale has no such column.
+    QString txtName {};
+    QString numName {};
+    QString valName {};
+    QString val2Name {};
+    std::vector<QString> txt {};
+    std::vector<float> num {};
+    std::vector<QString> val {};
+    std::vector<QString> val2 {};
     bool allows80 = false; // the code "80" (or its two-part form) is a valid row
 };
 

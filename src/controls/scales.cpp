@@ -1,0 +1,101 @@
+#include "controls/scales.h"
+
+#include "controls/scales_def.h"
+
+#include <array>
+
+namespace zel {
+
+namespace scaledef {
+
+Texts Strings(std::initializer_list<const char *> items)
+{
+    Texts out;
+    out.reserve(items.size());
+    for (const char *s : items)
+        out.push_back(QString::fromUtf8(s));
+    return out;
+}
+
+Texts Right_Aligned(Texts texts)
+{
+    qsizetype width = 0;
+    for (const QString &t : texts)
+        width = std::max(width, t.size());
+    for (QString &t : texts)
+        t = Pad_Left(t, static_cast<int>(width));
+    return texts;
+}
+
+QString Hex2(int value)
+{
+    return QString::number(value, 16).toUpper().rightJustified(2, u'0');
+}
+
+Texts Hex_Rows(int rows, int first)
+{
+    Texts out;
+    out.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        out.push_back(Hex2(first + i));
+    return out;
+}
+
+} // namespace scaledef
+
+namespace {
+
+using Define = Scale (*)();
+
+// In ScaleId order.
+constexpr std::array<Define, static_cast<size_t>(ScaleId::Count)> kDefinitions {
+    scaledef::Vol,        scaledef::Key,       scaledef::Fbc,      scaledef::Ratio,   scaledef::Phase,
+    scaledef::FilterType, scaledef::RevType,   scaledef::Band,     scaledef::GeqFreq, scaledef::CompGain,
+    scaledef::PeqQ,       scaledef::Thr,       scaledef::EqGain,   scaledef::Attack,  scaledef::Gate,
+    scaledef::RevDelay,   scaledef::RevTime,   scaledef::Release,  scaledef::InGain,  scaledef::OutFilter,
+    scaledef::EchoLpf,    scaledef::OutDelay,  scaledef::Pct,      scaledef::PctRev,  scaledef::EchoDelay,
+    scaledef::TapTime,    scaledef::FxHpf,     scaledef::EchoTone, scaledef::RevTone, scaledef::Hpf,
+    scaledef::Lpf,        scaledef::CenterLpf, scaledef::PeqFreq,
+};
+
+const std::vector<Scale> &Shared()
+{
+    static const std::vector<Scale> scales = Build_Scales();
+    return scales;
+}
+
+} // namespace
+
+std::vector<Scale> Build_Scales()
+{
+    std::vector<Scale> out;
+    out.reserve(kDefinitions.size());
+    for (Define d : kDefinitions)
+        out.push_back(d());
+    return out;
+}
+
+const Scale &Scale_Of(ScaleId id)
+{
+    return Shared().at(static_cast<size_t>(id));
+}
+
+std::span<const Scale> All_Scales()
+{
+    return Shared();
+}
+
+const Scale *Find_Scale(const QString &name)
+{
+    for (const Scale &s : Shared()) {
+        if (s.Name() == name)
+            return &s;
+        for (const QString *column : {&s.Txt_Name(), &s.Num_Name(), &s.Val_Name(), &s.Val2_Name()}) {
+            if (!column->isEmpty() && *column == name)
+                return &s;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace zel
