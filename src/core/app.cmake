@@ -1,0 +1,8 @@
+# Window-free services of the program's start-up: single instance and quit
+# request, program folders, whole-file copy.
+add_library(zel_app STATIC
+  app/copyfile.cpp app/copyfile.h
+  app/programfolders.cpp app/programfolders.h
+  app/singleinstance.cpp app/singleinstance.h
+)
+target_link_libraries(zel_app PUBLIC zel_core Qt6::Core Qt6::Network)

@@ -1,0 +1,174 @@
+#include "dialoglook.h"
+
+#include "tepmoveform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegion>
+
+namespace zel {
+
+namespace {
+const QString kFontFamily = QStringLiteral("Tahoma");
+const QSize kKeySize(182, 62);
+
+bool IsEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsEditingPassKey(int key)
+{
+    return key == Qt::Key_Backspace || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+} // namespace
+
+QColor DialogBackground(int iForm_Color)
+{
+    switch (iForm_Color) {
+    case DialogGrey:
+        return QColor(72, 72, 76);
+    case DialogRed:
+        return QColor(120, 18, 18);
+    case DialogBlue:
+        return QColor(18, 44, 110);
+    default:
+        return QColor(40, 40, 44);
+    }
+}
+
+void SetupDialogWindow(QDialog &dialog, QSize size, int cornerEllipse, int grow)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.setModal(true);
+    dialog.setFixedSize(size);
+    QPainterPath outline;
+    const qreal radius = cornerEllipse / 2.0;
+    outline.addRoundedRect(QRectF(0, 0, size.width() + grow, size.height() + grow), radius, radius);
+    dialog.setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    dialog.setAutoFillBackground(true);
+}
+
+QLabel *MakeTitleLabel(QDialog &dialog, int pixelSize, int stripHeight)
+{
+    auto *label = new QLabel(&dialog);
+    label->setObjectName(QStringLiteral("LB_TIT"));
+    QFont font(kFontFamily);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(0, 0, dialog.width(), stripHeight);
+    return label;
+}
+
+QLabel *MakeMessageLabel(QDialog &dialog, int pixelSize, QColor color, QRect area)
+{
+    auto *label = new QLabel(&dialog);
+    label->setObjectName(QStringLiteral("LB_MSG"));
+    QFont font(kFontFamily);
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setGeometry(area);
+    return label;
+}
+
+QPushButton *MakeKey(QDialog &dialog, const QString &name, const QString &caption, QPoint at)
+{
+    auto *key = new QPushButton(caption, &dialog);
+    key->setObjectName(name);
+    key->setFocusPolicy(Qt::NoFocus);
+    key->setAutoDefault(false);
+    key->setDefault(false);
+    QFont font(kFontFamily);
+    font.setPixelSize(23);
+    font.setBold(true);
+    key->setFont(font);
+    key->setGeometry(QRect(at, kKeySize));
+    return key;
+}
+
+QLineEdit *MakeEdit(QDialog &dialog, const QString &name, QRect area, int maxLength, bool masked)
+{
+    auto *edit = new QLineEdit(&dialog);
+    edit->setObjectName(name);
+    QFont font(kFontFamily);
+    font.setPixelSize(23);
+    edit->setFont(font);
+    edit->setStyleSheet(QStringLiteral("color: white; background: black;"));
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setMaxLength(maxLength);
+    // Pasting would bypass the key rules.
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    if (masked) {
+        edit->setEchoMode(QLineEdit::Password);
+        // Drawn as "*" rather than the style's bullet.
+        edit->setStyleSheet(edit->styleSheet() + QStringLiteral(" lineedit-password-character: 42;"));
+    }
+    edit->setGeometry(area);
+    return edit;
+}
+
+TepMoveForm *MakeMoveStrip(QDialog &dialog, int height)
+{
+    auto *strip = new TepMoveForm(&dialog);
+    strip->setGeometry(0, 0, dialog.width(), height);
+    strip->raise();
+    return strip;
+}
+
+bool IsNameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u' ';
+}
+
+QString CleanPresetName(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text.trimmed()) {
+        if (IsNameChar(c))
+            kept.append(c);
+    }
+    return kept.trimmed();
+}
+
+EditKey ClassifyNameKey(int key, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Escape)
+        return EditKey::Escape;
+    if (IsEnterKey(key))
+        return EditKey::Enter;
+    if (IsEditingPassKey(key))
+        return EditKey::Pass;
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && text.size() == 1
+        && IsNameChar(text.front()))
+        return EditKey::Pass;
+    return EditKey::Swallow;
+}
+
+EditKey ClassifyDigitKey(int key, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Escape)
+        return EditKey::Escape;
+    if (IsEnterKey(key))
+        return EditKey::Enter;
+    if (key == Qt::Key_Down)
+        return EditKey::Next;
+    if (key == Qt::Key_Up)
+        return EditKey::Previous;
+    if (IsEditingPassKey(key))
+        return EditKey::Pass;
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && text.size() == 1
+        && text.front() >= u'0' && text.front() <= u'9')
+        return EditKey::Pass;
+    return EditKey::Swallow;
+}
+
+} // namespace zel

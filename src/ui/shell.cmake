@@ -1,0 +1,19 @@
+# The program's message dialogs and its diagnostic log window.
+add_library(zel_dialogs STATIC
+  dialogs/dialoglook.cpp dialogs/dialoglook.h
+  dialogs/dialogservice.cpp dialogs/dialogservice.h
+  dialogs/tepmoveform.cpp dialogs/tepmoveform.h
+  dialogs/tfedit_msg.cpp dialogs/tfedit_msg.h
+  dialogs/tfetc_msg.cpp dialogs/tfetc_msg.h
+  dialogs/tfmsg.cpp dialogs/tfmsg.h
+  dialogs/tfnum_msg.cpp dialogs/tfnum_msg.h
+  dialogs/tfpass_msg.cpp dialogs/tfpass_msg.h
+  dialogs/zeldialog.cpp dialogs/zeldialog.h
+)
+target_link_libraries(zel_dialogs PUBLIC zel_core Qt6::Widgets)
+
+add_library(zel_logwindow STATIC
+  logwindow/logfile.cpp logwindow/logfile.h
+  logwindow/tflog.cpp logwindow/tflog.h
+)
+target_link_libraries(zel_logwindow PUBLIC zel_core Qt6::Widgets)
