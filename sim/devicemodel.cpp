@@ -175,11 +175,14 @@ QList<Emission> DeviceModel::FirmwareBlock(const QByteArray &cls, const QByteArr
 {
     // "WRITE " offset(8 hex) ' ' count(8 hex) ' ' data hex
     const QList<Emission> ack {Emission {Emission::Send, AckPacket(cls), 0}};
-    int offsetHi = 0, offsetLo = 0, count = 0;
+    // Eight-digit fields are read in halves to stay within an int.
+    int offsetHi = 0, offsetLo = 0, countHi = 0, countLo = 0;
     const bool shaped = value.size() >= 24 && value[14] == ' ' && value[23] == ' '
         && ParseHexField(QByteArrayView(value).sliced(6, 4), &offsetHi)
         && ParseHexField(QByteArrayView(value).sliced(10, 4), &offsetLo)
-        && ParseHexField(QByteArrayView(value).sliced(15, 8), &count);
+        && ParseHexField(QByteArrayView(value).sliced(15, 4), &countHi)
+        && ParseHexField(QByteArrayView(value).sliced(19, 4), &countLo);
+    const qint64 count = (qint64(countHi) << 16) | countLo;
     const HexDecodeResult data = shaped ? HexToBytes(QByteArrayView(value).sliced(24)) : HexDecodeResult {};
     const qint64 offset = (qint64(offsetHi) << 16) | offsetLo;
     if (!shaped || !data.ok()) {

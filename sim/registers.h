@@ -6,6 +6,7 @@
 #include "state/dsp3716.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 namespace zel::sim {
