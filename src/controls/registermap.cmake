@@ -10,3 +10,10 @@ add_library(zel_regmap STATIC
   ${CMAKE_CURRENT_LIST_DIR}/commandsender.cpp
 )
 target_link_libraries(zel_regmap PUBLIC zel_core)
+
+# The same builders by rows of the value scales.
+add_library(zel_regmap_rows STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/registermap_rows.h
+  ${CMAKE_CURRENT_LIST_DIR}/registermap_rows.cpp
+)
+target_link_libraries(zel_regmap_rows PUBLIC zel_regmap zel_scales)
