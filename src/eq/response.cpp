@@ -3,14 +3,12 @@
 #include "eq/graphaxes.h"
 
 #include <cmath>
-#include <complex>
 
 namespace zel {
 
 namespace {
 
 constexpr double kMinusTwoPi = -6.28318530717958;
-constexpr double kMinusFourPi = -12.56637061435916;
 constexpr float kTwoPiF = 6.2831855F;
 constexpr float kK1 = 0.2511886F; // 10^-0.6
 constexpr float kK2 = 3.9810717F; // 10^0.6
@@ -33,23 +31,27 @@ FilterTerm PrepareFilter(const TFILTER_PARAM &param)
 
 float FilterTermResponse_dB(float f, const FilterTerm &term)
 {
-    using Cd = std::complex<double>;
     const BiquadCoef &k = term.coef;
-    const Cd z1 = std::polar(1.0, kMinusTwoPi * f / term.sampleRate);
-    const Cd z2 = std::polar(1.0, kMinusFourPi * f / term.sampleRate);
-    const Cd num = k.B0 + k.B1 * z1 + k.B2 * z2;
-    const Cd den = 1.0 + k.A1 * z1 + k.A2 * z2;
-    // The sections are identical. A non-finite quotient (a pole on the unit
-    // circle) leaves the section flat rather than ending the drawing.
-    Cd section = num / den;
-    if (!std::isfinite(section.real()) || !std::isfinite(section.imag()))
-        section = 1.0;
-    double mag = 1.0;
-    for (int i = 0; i < term.sections; ++i)
-        mag *= std::abs(section);
-    if (mag == 0.0)
-        return 0.0F;
-    return static_cast<float>(20.0 * std::log10(mag));
+    const double angle = kMinusTwoPi * f / term.sampleRate;
+    const double c1 = std::cos(angle);
+    const double s1 = std::sin(angle);
+    // z2 = z1^2: the same point as the -4 pi f / rate turn, in one sincos.
+    const double c2 = c1 * c1 - s1 * s1;
+    const double s2 = 2.0 * c1 * s1;
+    const double numRe = k.B0 + k.B1 * c1 + k.B2 * c2;
+    const double numIm = k.B1 * s1 + k.B2 * s2;
+    const double denRe = 1.0 + k.A1 * c1 + k.A2 * c2;
+    const double denIm = k.A1 * s1 + k.A2 * s2;
+    // |N / D|^2 of one section; the sections are identical. A pole on the
+    // unit circle (D = 0) or a non-finite value leaves the section flat
+    // rather than ending the drawing.
+    const double denSq = denRe * denRe + denIm * denIm;
+    double sectionSq = (numRe * numRe + numIm * numIm) / denSq;
+    if (!(denSq > 0.0) || !std::isfinite(sectionSq))
+        sectionSq = 1.0;
+    if (sectionSq == 0.0)
+        return 0.0F; // the product is exactly zero
+    return static_cast<float>(10.0 * term.sections * std::log10(sectionSq));
 }
 
 float Filter_Response_dB(int p, const TFILTER_PARAM &param)
