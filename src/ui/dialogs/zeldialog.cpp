@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace zel {
 
@@ -20,6 +21,21 @@ void ZelDialog::Finish(bool bRet)
 void ZelDialog::reject()
 {
     OnEscape();
+}
+
+void ZelDialog::SetBackground(const QPixmap &picture)
+{
+    m_background = picture;
+    update();
+}
+
+void ZelDialog::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (m_background.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
 }
 
 void ZelDialog::FilterEdit(QLineEdit *edit, Classifier classify)

@@ -6,6 +6,7 @@
 // sees them.
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <functional>
 #include <utility>
@@ -28,6 +29,9 @@ public:
     void Finish(bool bRet);
     // Escape, the close box and QDialog::reject all mean "no".
     void reject() override;
+    // The background picture, drawn at (0,0) over the plain colour (the
+    // skin's message pictures; none until the caller supplies one).
+    void SetBackground(const QPixmap &picture);
 
 protected:
     explicit ZelDialog(QWidget *parent);
@@ -46,11 +50,13 @@ protected:
     void FilterEdit(QLineEdit *edit, Classifier classify);
 
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int m_tag = 0;
+    QPixmap m_background;
     std::vector<std::pair<QLineEdit *, Classifier>> m_edits;
 };
 
