@@ -6,3 +6,12 @@ target_include_directories(zel_link_testdoubles PUBLIC ${CMAKE_CURRENT_SOURCE_DI
 zel_add_gtest(link_tests
   SOURCES link/portthread_test.cpp link/connection_test.cpp
   LIBS zel_link zel_link_testdoubles)
+
+# The same against the device simulator, through the driver library.
+zel_add_gtest(link_sim_tests
+  SOURCES link/link_sim_test.cpp link/simdevice.cpp link/simdevice.h
+  LIBS zel_link zel_link_testdoubles Qt6::Network
+  QT_APP
+  TIMEOUT 180)
+target_compile_definitions(link_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
+add_dependencies(link_sim_tests zel100-devsim)

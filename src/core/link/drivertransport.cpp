@@ -5,7 +5,14 @@
 
 #include <QMetaObject>
 
+#include <chrono>
+#include <thread>
+
 namespace zel {
+
+namespace {
+constexpr int kGoneReadPauseMs = 20;
+} // namespace
 
 ZEL_GUID ZelDeviceGuid()
 {
@@ -34,7 +41,12 @@ void DriverTransport::Write(QByteArrayView bytes)
 QByteArray DriverTransport::Read()
 {
     QByteArray packet(kPacketSize, '\0');
-    USB_ReadFromBulk(kPacketSize, reinterpret_cast<uint8_t *>(packet.data()));
+    if (USB_ReadFromBulk(kPacketSize, reinterpret_cast<uint8_t *>(packet.data())) < 0) {
+        // Nothing open or the device just went: the driver answers at once.
+        // Pace the reader so a receive loop waiting for the removal report
+        // does not spin.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kGoneReadPauseMs));
+    }
     return packet;
 }
 

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -118,7 +119,7 @@ public:
     QStringList Log() const; // Memo_Add lines only
     QStringList Calls() const; // everything but Memo_Add
     bool LogContains(const QString &fragment) const;
-    bool delayVisible = false;
+    std::atomic<bool> delayVisible {false}; // set by the port thread in direct use
 
 private:
     void Call(const QString &line);
