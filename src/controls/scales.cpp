@@ -2,18 +2,21 @@
 
 #include "controls/scales_def.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace zel {
 
 namespace scaledef {
 
-Texts Strings(std::initializer_list<const char *> items)
+Texts Strings(std::initializer_list<const char16_t *> items)
 {
     Texts out;
     out.reserve(items.size());
-    for (const char *s : items)
-        out.push_back(QString::fromUtf8(s));
+    for (const char16_t *s : items)
+        out.push_back(
+            QString::fromRawData(reinterpret_cast<const QChar *>(s), qsizetype(std::char_traits<char16_t>::length(s))));
     return out;
 }
 
@@ -22,14 +25,25 @@ Texts Right_Aligned(Texts texts)
     qsizetype width = 0;
     for (const QString &t : texts)
         width = std::max(width, t.size());
-    for (QString &t : texts)
-        t = Pad_Left(t, static_cast<int>(width));
+    for (QString &t : texts) {
+        if (t.size() < width)
+            t = Pad_Left(t, static_cast<int>(width));
+    }
     return texts;
 }
 
 QString Hex2(int value)
 {
-    return QString::number(value, 16).toUpper().rightJustified(2, u'0');
+    // Shared copies of one table: many columns hold the same few codes.
+    static const std::array<QString, 256> codes = [] {
+        std::array<QString, 256> all;
+        for (int i = 0; i < 256; ++i)
+            all[size_t(i)] = QString::number(i, 16).toUpper().rightJustified(2, u'0');
+        return all;
+    }();
+    if (value >= 0 && value < 256)
+        return codes[size_t(value)];
+    return QString::number(value, 16).toUpper();
 }
 
 Texts Hex_Rows(int rows, int first)

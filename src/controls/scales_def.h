@@ -14,8 +14,9 @@ namespace zel::scaledef {
 
 using Texts = std::vector<QString>;
 
-// UTF-8 literals to texts, unchanged.
-Texts Strings(std::initializer_list<const char *> items);
+// Literal texts, unchanged. The texts refer to the literals' static storage
+// instead of copying them, which keeps building every scale cheap.
+Texts Strings(std::initializer_list<const char16_t *> items);
 // Right-aligns every text with leading blanks to the widest one.
 Texts Right_Aligned(Texts texts);
 // hex(first + i) for i = 0 .. rows-1, two upper-case digits.
