@@ -13,12 +13,14 @@ namespace zel {
 
 inline constexpr std::chrono::milliseconds kCommandGap {1};
 
-// Waits between two pushes. The window passes its message-pumping sleep;
-// tests pass a recorder.
+// Waits between two pushes; tests pass a recorder.
 using CommandPause = std::function<void(std::chrono::milliseconds)>;
 
-// An empty pause means a plain thread sleep. Returns whether every command
-// was queued (the queue drops pushes when it is full).
+// An empty pause means a plain thread sleep. It deliberately does not pump
+// window events: a handler run inside the gap could push its own commands
+// between those of this change. At 1 ms per gap the window does not notice.
+// Returns whether every command was queued (the queue drops pushes when it
+// is full).
 bool SendCommands(CommandQueue &queue, const CommandList &commands, const CommandPause &pause = {});
 
 } // namespace zel
