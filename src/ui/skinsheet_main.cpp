@@ -19,7 +19,7 @@ namespace {
 
 QImage ContactSheet(const QList<const PictureStore *> &stores)
 {
-    const int columns = 6, cellW = 300, pad = 10, labelH = 16;
+    const int width = 2600, cellW = 110, pad = 8, labelH = 16;
     struct Item
     {
         QString name;
@@ -29,8 +29,8 @@ QImage ContactSheet(const QList<const PictureStore *> &stores)
     for (const PictureStore *s : stores)
         for (const QString &n : s->Names())
             items.append({n, s->Picture(n)});
-    // Rows of up to `columns` cells; big pictures take a row of their own.
-    int y = pad, x = pad, rowH = 0, width = columns * (cellW + pad) + pad;
+    // Rows filled left to right; a picture wider than a cell takes its width.
+    int y = pad, x = pad, rowH = 0;
     QList<QPoint> at;
     for (const Item &it : items) {
         const QSize sz = it.pm.deviceIndependentSize().toSize();
@@ -49,7 +49,7 @@ QImage ContactSheet(const QList<const PictureStore *> &stores)
     sheet.setDevicePixelRatio(2);
     sheet.fill(QColor(0x55, 0x58, 0x5e));
     QPainter p(&sheet);
-    p.setFont(SkinFonts::PixelFont(QStringLiteral("Tahoma"), 11));
+    p.setFont(SkinFonts::PixelFont(QStringLiteral("Tahoma"), 10));
     for (int i = 0; i < items.size(); ++i) {
         const QSize sz = items[i].pm.deviceIndependentSize().toSize();
         // A checkerboard behind each picture shows its transparency.
@@ -62,7 +62,8 @@ QImage ContactSheet(const QList<const PictureStore *> &stores)
         p.drawPixmap(r.topLeft(), items[i].pm);
         p.setPen(Qt::white);
         p.drawText(QRect(at[i], QSize(qMax(cellW, sz.width()), labelH)), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("%1  %2x%3").arg(items[i].name).arg(sz.width()).arg(sz.height()));
+                   sz.width() > 200 ? QStringLiteral("%1  %2x%3").arg(items[i].name).arg(sz.width()).arg(sz.height())
+                                    : items[i].name);
     }
     return sheet;
 }

@@ -1,3 +1,4 @@
+#include "controls/scales.h"
 #include "ui/skinfonts.h"
 
 #include <QFontDatabase>
@@ -72,4 +73,20 @@ TEST(SkinFonts, EveryCharacterOfTheTextsRenders)
         for (char32_t ch : t.text.toUcs4())
             EXPECT_TRUE(Renders(t.face, ch)) << t.face.toStdString() << " U+" << std::hex << uint32_t(ch);
     }
+}
+
+TEST(SkinFonts, EveryValueScaleTextRendersOnTheLedFace)
+{
+    // The LED lines and value labels show the scales' texts in "Tahoma".
+    int checked = 0;
+    for (const zel::Scale &scale : zel::All_Scales()) {
+        for (const QString &text : scale.Txt_Column()) {
+            for (char32_t ch : text.toUcs4()) {
+                EXPECT_TRUE(Renders(QStringLiteral("Tahoma"), ch))
+                    << scale.Txt_Name().toStdString() << " \"" << text.toStdString() << "\"";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
