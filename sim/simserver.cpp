@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -136,21 +137,26 @@ bool SimServer::Plug(QString *error)
     if (m_listenFd >= 0)
         return true;
     const QByteArray path = QFile::encodeName(m_options.socketPath);
+    // Bound under a temporary name and renamed into place once listening:
+    // whoever sees the path appear (the driver's arrival) can connect at once.
+    const QByteArray staging = path + ".new";
     sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
-    if (path.isEmpty() || size_t(path.size()) >= sizeof(addr.sun_path)) {
+    if (path.isEmpty() || size_t(staging.size()) >= sizeof(addr.sun_path)) {
         *error = QStringLiteral("socket path empty or too long: %1").arg(m_options.socketPath);
         return false;
     }
-    if (!RemoveStaleSocket(path, error))
+    if (!RemoveStaleSocket(path, error) || !RemoveStaleSocket(staging, error))
         return false;
-    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    std::memcpy(addr.sun_path, staging.constData(), size_t(staging.size()));
     const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || listen(fd, 4) != 0) {
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || listen(fd, 4) != 0
+        || rename(staging.constData(), path.constData()) != 0) {
         *error = QStringLiteral("cannot listen on %1: %2")
                      .arg(m_options.socketPath, QString::fromLocal8Bit(strerror(errno)));
         if (fd >= 0)
             close(fd);
+        unlink(staging.constData());
         return false;
     }
     m_listenFd = fd;
