@@ -15,3 +15,9 @@ zel_add_gtest(link_sim_tests
   TIMEOUT 180)
 target_compile_definitions(link_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
 add_dependencies(link_sim_tests zel100-devsim)
+
+# The window-thread side: X_Sleep and the queued interface calls.
+zel_add_gtest(link_window_tests
+  SOURCES link/windowthread_test.cpp
+  LIBS zel_link zel_link_testdoubles
+  QT_APP)
