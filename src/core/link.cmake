@@ -10,4 +10,4 @@ add_library(zel_link STATIC
   link/connection.cpp link/connection.h
   link/drivertransport.cpp link/drivertransport.h
 )
-target_link_libraries(zel_link PUBLIC zel_core ZEL100_WINUSB Qt6::Core)
+target_link_libraries(zel_link PUBLIC zel_core zel_ini ZEL100_WINUSB Qt6::Core)

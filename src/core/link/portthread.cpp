@@ -1,6 +1,7 @@
 #include "portthread.h"
 
 #include "core/frame.h"
+#include "core/ini.h"
 #include "linkclock.h"
 #include "linkui.h"
 #include "loadrequest.h"
@@ -54,6 +55,21 @@ QString WriteImageFile(const QString &fileName, const QByteArray &imageText)
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+PortTimings LoadPortTimings(const QString &iniFile)
+{
+    PortTimings timings;
+    const auto read = [&](const char *key, qint64 *value) {
+        bool ok = false;
+        const qint64 v = X_Ini_Read(iniFile, QStringLiteral("LINK"), QString::fromLatin1(key)).toLongLong(&ok);
+        // Below a second a slow but working device would be cut off.
+        if (ok && v >= 1000 && v <= 3'600'000)
+            *value = v;
+    };
+    read("IMAGE_SILENCE_MS", &timings.imageSilenceLimitMs);
+    read("DEFAULT_SILENCE_MS", &timings.defaultSilenceLimitMs);
+    return timings;
 }
 
 TUSBPortThread::TUSBPortThread(CommandQueue &queue, LinkState &state, UsbTransport &usb, LinkUi &ui, LinkClock &clock,

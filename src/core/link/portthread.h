@@ -31,6 +31,11 @@ struct PortTimings
     qint64 defaultSilenceLimitMs = 120'000;
 };
 
+// The two silence limits from the [LINK] section of the settings file
+// (keys IMAGE_SILENCE_MS and DEFAULT_SILENCE_MS, in milliseconds); a missing
+// or unusable value keeps the default.
+PortTimings LoadPortTimings(const QString &iniFile);
+
 class TUSBPortThread
 {
 public:

@@ -429,5 +429,23 @@ TEST_F(PortThreadTest, BlockedThreadTakesAPushedCommandAndTerminatesPromptly)
     EXPECT_EQ(calls.Writes().size(), 1);
 }
 
+TEST(PortTimingsTest, SilenceLimitsComeFromTheSettingsFile)
+{
+    test::TempDir dir;
+    const QString ini = dir.file("Setup_ZEL100.INI");
+    EXPECT_EQ(LoadPortTimings(ini).imageSilenceLimitMs, 10'000); // no file: defaults
+    EXPECT_EQ(LoadPortTimings(ini).defaultSilenceLimitMs, 120'000);
+
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[SETUP]\r\nVERSION=1.0\r\n[LINK]\r\nIMAGE_SILENCE_MS = 4000 ; seconds x 1000\r\n"
+               "DEFAULT_SILENCE_MS=5\r\n");
+    file.close();
+    const PortTimings timings = LoadPortTimings(ini);
+    EXPECT_EQ(timings.imageSilenceLimitMs, 4000);
+    EXPECT_EQ(timings.defaultSilenceLimitMs, 120'000); // too short to be meant
+    EXPECT_EQ(timings.ackWaitMs, 7u);
+}
+
 } // namespace
 } // namespace zel
