@@ -46,8 +46,9 @@ protected:
 
         m_sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_sim.start(QStringLiteral(ZEL_DEVSIM_PATH),
-                    {"--socket", m_socket, "--trace", m_trace, "--password", "2468", "--bin-version", "1.02",
-                     "--frm-version", "0.97", "--default-delay", "100"});
+                    QStringList {"--socket", m_socket, "--trace", m_trace, "--password", "2468", "--bin-version",
+                                 "1.02", "--frm-version", "0.97", "--default-delay", "100"}
+                        + ExtraArguments());
         ASSERT_TRUE(m_sim.waitForStarted());
         ASSERT_TRUE(zel::test::WaitUntil([&] { return QFileInfo::exists(m_socket); }));
         ASSERT_TRUE(zel::test::WaitUntil([] { return g_arrivals > 0; }, 2s)) << "arrival not reported";
@@ -63,6 +64,8 @@ protected:
         EXPECT_EQ(m_sim.exitCode(), 0);
         EXPECT_FALSE(QFileInfo::exists(m_socket)) << "the simulator removes its socket on exit";
     }
+
+    virtual QStringList ExtraArguments() const { return {}; }
 
     static void Write(const QByteArray &bytes)
     {
@@ -224,6 +227,55 @@ TEST_F(DevsimEndToEnd, FactoryDefaultAnswersAfterItsDelay)
     EXPECT_FALSE(answer.isEmpty()) << "late answer";
     int length = 0;
     EXPECT_TRUE(ReadStatus(&length).contains("SYSTEM(2468 ")) << "password back to factory";
+}
+
+class DevsimStateFile : public DevsimEndToEnd
+{
+protected:
+    QStringList ExtraArguments() const override { return {"--state", StatePath()}; }
+    QString StatePath() const { return m_dir.file(QStringLiteral("state.json")); }
+};
+
+TEST_F(DevsimStateFile, PresetsSurviveARestartAndDamagedFilesAreKept)
+{
+    ASSERT_EQ(USB_OpenDevice(kGuid), 0);
+    WriteFrame("F1", "PRESET SAV 33 Kept Song");
+    ASSERT_FALSE(ReadPacket().isEmpty());
+    USB_CloseDevice();
+    ASSERT_EQ(Control(QStringLiteral("quit")), "OK");
+    ASSERT_TRUE(m_sim.waitForFinished(5000));
+    ASSERT_TRUE(QFileInfo::exists(StatePath())) << "written on the way out at the latest";
+
+    m_sim.start(QStringLiteral(ZEL_DEVSIM_PATH), {"--socket", m_socket, "--state", StatePath()});
+    ASSERT_TRUE(m_sim.waitForStarted());
+    ASSERT_TRUE(zel::test::WaitUntil([&] { return QFileInfo::exists(m_socket); }));
+    ASSERT_EQ(USB_OpenDevice(kGuid), 0);
+    int length = 0;
+    const QByteArray status = ReadStatus(&length);
+    EXPECT_TRUE(status.contains("CURPRESET:33")) << status.constData();
+    EXPECT_TRUE(status.contains("PRS33 : Kept Song   ")) << status.constData();
+    USB_CloseDevice();
+    m_sim.terminate();
+    ASSERT_TRUE(m_sim.waitForFinished(5000));
+
+    // A damaged state file stops the simulator and is left as it was.
+    QFile damaged(StatePath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("{\"format\": \"zel100-devsim-state\", \"version\": 1, \"image\": \"00\"}");
+    damaged.close();
+    QProcess second;
+    second.start(QStringLiteral(ZEL_DEVSIM_PATH), {"--socket", m_socket, "--state", StatePath()});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_NE(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains("damaged"));
+    QFile check(StatePath());
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(check.readAll().endsWith("\"00\"}"));
+
+    // TearDown expects a running simulator to stop.
+    m_sim.start(QStringLiteral(ZEL_DEVSIM_PATH), {"--socket", m_socket});
+    ASSERT_TRUE(m_sim.waitForStarted());
+    ASSERT_TRUE(zel::test::WaitUntil([&] { return QFileInfo::exists(m_socket); }));
 }
 
 } // namespace
