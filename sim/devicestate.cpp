@@ -2,6 +2,7 @@
 
 #include "controls/scales.h"
 #include "core/frame.h"
+#include "sim/systemcommands.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -263,7 +264,8 @@ bool StateFromJson(const QByteArray &json, DeviceState *state, QString *error)
         if (!presets[i].isNull()) {
             const QJsonObject o = presets[i].toObject();
             p.name = o["name"].toString();
-            if (p.name.isEmpty() || p.name.size() > kPresetNameMax || !ImageField(o["image"], &p.image))
+            if (!ValidPresetName(p.name.toLatin1()) || p.name.toLatin1() != p.name.toUtf8()
+                || !ImageField(o["image"], &p.image))
                 return fail(QStringLiteral("preset %1").arg(i + 1));
         }
         s.presets[size_t(i)] = p;

@@ -171,7 +171,9 @@ void SimServer::Unplug()
     DropConnection();
     if (m_listenFd < 0)
         return;
-    delete m_listenNotifier;
+    // Possibly inside this notifier's own signal: let Qt delete it later.
+    m_listenNotifier->setEnabled(false);
+    m_listenNotifier->deleteLater();
     m_listenNotifier = nullptr;
     close(m_listenFd);
     m_listenFd = -1;
@@ -198,7 +200,8 @@ void SimServer::DropConnection()
     m_drainTimer.stop();
     if (m_connFd < 0)
         return;
-    delete m_connNotifier;
+    m_connNotifier->setEnabled(false);
+    m_connNotifier->deleteLater();
     m_connNotifier = nullptr;
     close(m_connFd);
     m_connFd = -1;

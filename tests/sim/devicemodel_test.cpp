@@ -464,7 +464,8 @@ TEST(DevsimState, JsonRoundTripAndDamagedFilesRefused)
     const DeviceState untouched = FactoryState(FactoryOptions {});
     for (const QByteArray &bad :
          {QByteArray("{"), QByteArray("{}"), QByteArray(json).replace("\"INIT\"", "\"SOMETIMES\""),
-          QByteArray(json).replace("\"currentPreset\": 44", "\"currentPreset\": 61")}) {
+          QByteArray(json).replace("\"currentPreset\": 44", "\"currentPreset\": 61"),
+          QByteArray(json).replace("\"Keep\"", "\"Ke$p\"")}) {
         DeviceState target = untouched;
         EXPECT_FALSE(StateFromJson(bad, &target, &error)) << bad.left(40).constData();
         EXPECT_FALSE(error.isEmpty());
