@@ -1,6 +1,7 @@
 zel_add_gtest(devsim_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/registers_test.cpp ${CMAKE_CURRENT_LIST_DIR}/devicemodel_test.cpp
-  LIBS zel_devsim)
+          ${CMAKE_CURRENT_LIST_DIR}/editorstatus_test.cpp
+  LIBS zel_devsim zel_link)
 
 # End to end through the driver library's "sim" backend, against the program.
 zel_add_gtest(devsim_e2e_tests
