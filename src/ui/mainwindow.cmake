@@ -1,0 +1,25 @@
+# The main window and the program ZEL100 (built into src/ui of the build tree,
+# where scripts/run.sh starts it).
+add_library(zel_mainwindow STATIC
+  mainwindow/clickcheck.cpp mainwindow/clickcheck.h
+  mainwindow/frontstrip.cpp
+  mainwindow/loadhandover.cpp mainwindow/loadhandover.h
+  mainwindow/mainlayout.h
+  mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h
+  mainwindow/modeswitch.cpp
+  mainwindow/pages.cpp
+  mainwindow/presetstep.cpp mainwindow/presetstep.h
+  mainwindow/sidecolumn.cpp
+  mainwindow/skinwidgets.cpp mainwindow/skinwidgets.h
+  mainwindow/tfmain.cpp mainwindow/tfmain.h
+  mainwindow/windowplacement.cpp mainwindow/windowplacement.h
+)
+target_link_libraries(zel_mainwindow PUBLIC
+  zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
+
+add_executable(ZEL100 mainwindow/main.cpp)
+target_link_libraries(ZEL100 PRIVATE zel_mainwindow)
+
+# Renders the window before and after ON-LINE (scripts/screenshot.sh).
+add_executable(zel_main_screenshot mainwindow/screenshot_main.cpp)
+target_link_libraries(zel_main_screenshot PRIVATE zel_mainwindow Qt6::Test)

@@ -1,0 +1,49 @@
+// The program ZEL100: the main window, one copy at a time, the port thread,
+// the work folders.
+#include "tfmain.h"
+
+#include "core/app/programfolders.h"
+#include "core/app/singleinstance.h"
+#include "core/link/drivertransport.h"
+#include "core/link/linkclock.h"
+#include "core/link/portthread.h"
+#include "core/usb/zel100_winusb.h"
+#include "state/store.h"
+#include "ui/logwindow/tflog.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZEL100"));
+
+    zel::ParameterStore &store = zel::ParamStore();
+    const QString sPath = zel::ProgramPath(QCoreApplication::applicationDirPath());
+    USB_Configure(sPath.toUtf8().constData());
+    zel::DriverTransport usb;
+    zel::SteadyLinkClock clock;
+    zel::TFmain window(store, usb, clock, {sPath});
+
+    zel::SingleInstance instance;
+    if (const auto refused = zel::RefuseSecondCopy(
+            instance, [&](const QString &sMsg, const QString &sTit) { window.Dialogs().X_Msg(sMsg, sTit, 1, 2, 0); }))
+        zel::EndProcessNow(*refused);
+
+    // Started only now: it uses the queue and the log from its first pass.
+    zel::TUSBPortThread port(store.P_tCmd_Queue, store.Link, usb, window.PortUi(), clock);
+    port.Start();
+    window.SetPortThread(&port);
+
+    const zel::FolderResult folders = zel::EnsureProgramFolders(sPath);
+    if (!folders.error.isEmpty()) {
+        // The program goes on with the folders it has.
+        window.Log().Memo_Add(folders.error);
+        window.Dialogs().X_Msg(folders.error, QStringLiteral("Error"), 1, 2, 0);
+    }
+
+    window.show();
+    const int code = app.exec();
+    port.Terminate();
+    return code;
+}

@@ -1,0 +1,73 @@
+#include "mainwindowui.h"
+
+#include "tfmain.h"
+
+#include "ui/logwindow/tflog.h"
+#include "ui/multiimagebutton.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace zel {
+
+void MainWindowUi::Memo_Add(const QString &sT)
+{
+    m_w.Log().Memo_Add(sT);
+}
+
+void MainWindowUi::Queue_Counter_Text(const QString &text)
+{
+    m_w.Log().LB_CNT->setText(text);
+}
+
+void MainWindowUi::LED_Preset_Line(const QString &text, int tag)
+{
+    m_w.LED_Preset_Line(text, tag);
+}
+
+void MainWindowUi::Delay_Message_Display(const QString &sMsg, bool bView)
+{
+    m_w.Delay_Message_Display(sMsg, bView);
+}
+
+void MainWindowUi::Delay_Message_Text(const QString &sMsg)
+{
+    m_w.Delay_Message_Text(sMsg);
+}
+
+void MainWindowUi::Form_Enabled_Process(bool bEnabled)
+{
+    m_w.Form_Enabled_Process(bEnabled);
+}
+
+void MainWindowUi::LED_Display(const QString &line1, const QString &line2)
+{
+    m_w.LED_Display(line1, line2);
+}
+
+void MainWindowUi::Version_SW_Plate(const QString &text)
+{
+    m_w.Ctl<QLabel>(QStringLiteral("LB_VER_SW"))->setText(text);
+}
+
+void MainWindowUi::Version_HW_Plate(const QString &text)
+{
+    m_w.Ctl<QLabel>(QStringLiteral("LB_VER_HW"))->setText(text);
+}
+
+void MainWindowUi::Power_Button_Show(bool on)
+{
+    m_w.Ctl<TMultiImageButton>(QStringLiteral("IM_UNT_PWR"))->setA_Button_Flip_Yn(on);
+}
+
+bool MainWindowUi::Delay_Message_Visible() const
+{
+    return m_w.Delay_Message_Visible();
+}
+
+void MainWindowUi::Process_Messages()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace zel

@@ -1,0 +1,41 @@
+#pragma once
+
+// The window side of the device link: what the connection and (through a
+// QueuedLinkUi) the port thread do to the window, on the window thread.
+
+#include "core/link/connection.h"
+
+namespace zel {
+
+class TFmain;
+
+class MainWindowUi : public ConnectionUi
+{
+public:
+    explicit MainWindowUi(TFmain &window)
+        : m_w(window)
+    { }
+
+    void Memo_Add(const QString &sT) override;
+    void Queue_Counter_Text(const QString &text) override;
+    void LED_Preset_Line(const QString &text, int tag) override;
+    void Delay_Message_Display(const QString &sMsg, bool bView) override;
+    void Delay_Message_Text(const QString &sMsg) override;
+    void Form_Enabled_Process(bool bEnabled) override;
+    // The preset pages and the remote setup window come with their own
+    // screens; until then these calls change nothing on this window.
+    void System_Preset_Button_Image_Change(bool) override { }
+    void Sts_Value_Process(const QString &) override { }
+
+    void LED_Display(const QString &line1, const QString &line2) override;
+    void Version_SW_Plate(const QString &text) override;
+    void Version_HW_Plate(const QString &text) override;
+    void Power_Button_Show(bool on) override;
+    bool Delay_Message_Visible() const override;
+    void Process_Messages() override;
+
+private:
+    TFmain &m_w;
+};
+
+} // namespace zel

@@ -1,0 +1,78 @@
+// Renders the main window into two pictures, before and after pressing
+// ON-LINE, against a device simulator already listening (scripts/screenshot.sh
+// starts one). Usage: zel_main_screenshot <out-folder>
+#include "tfmain.h"
+
+#include "core/app/programfolders.h"
+#include "core/link/drivertransport.h"
+#include "core/link/linkclock.h"
+#include "core/link/portthread.h"
+#include "core/usb/zel100_winusb.h"
+#include "state/store.h"
+#include "ui/logwindow/tflog.h"
+#include "ui/multiimagebutton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+bool Pump(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zel_main_screenshot <out-folder>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    const QString sPath = zel::ProgramPath(QCoreApplication::applicationDirPath());
+    zel::EnsureProgramFolders(sPath);
+    USB_Configure(sPath.toUtf8().constData());
+    zel::ParameterStore &store = zel::ParamStore();
+    zel::DriverTransport usb;
+    zel::SteadyLinkClock clock;
+    zel::TFmain window(store, usb, clock, {sPath});
+    zel::TUSBPortThread port(store.P_tCmd_Queue, store.Link, usb, window.PortUi(), clock);
+    port.Start();
+    window.show();
+    Pump([] { return false; }, 300);
+    window.grab().save(out + QStringLiteral("/mainwindow_before.png"));
+
+    auto *power = window.Ctl<zel::TMultiImageButton>(QStringLiteral("IM_UNT_PWR"));
+    QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
+    const bool loaded
+        = Pump([&] { return store.Link.P_bUSB_OpenYn.load() && power->isEnabled() && !window.Delay_Message_Visible(); },
+               30000);
+    Pump([] { return false; }, 300);
+    window.grab().save(out + QStringLiteral("/mainwindow_after.png"));
+    window.Log().resize(zel::TFlog::kWidth, 782);
+    window.Log().show();
+    Pump([] { return false; }, 100);
+    window.Log().grab().save(out + QStringLiteral("/logwindow_after.png"));
+    for (const QString &line : window.Log().Lines())
+        std::printf("%s\n", line.toUtf8().constData());
+    std::printf("LED: %s | %s | %s\n", window.Ctl<QLabel>(QStringLiteral("LB_LED_03"))->text().toUtf8().constData(),
+                window.Ctl<QLabel>(QStringLiteral("LB_LED_01"))->text().toUtf8().constData(),
+                window.Ctl<QLabel>(QStringLiteral("LB_LED_02"))->text().toUtf8().constData());
+    port.Terminate();
+    usb.Close();
+    return loaded ? 0 : 1;
+}

@@ -1,0 +1,162 @@
+// The right column: header pictures with their selector keys, the version
+// plates, the stacked side panels, and the wait panel over the pages.
+#include "mainlayout.h"
+#include "skinwidgets.h"
+
+#include "ui/multiimagebutton.h"
+#include "ui/skinpictures.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace zel {
+
+namespace {
+
+constexpr QRect kColumnRect {888, 136, 392, 616};
+constexpr QRect kSidePanelRect {894, 251, 371, 482};
+constexpr QSize kSideImageSize {371, 467};
+constexpr QPoint kStripAt {0, 467};
+constexpr QPoint kHeaderAt {6, 15};
+const QColor kPlate(0xc8, 0xcd, 0xd4);
+
+struct SidePanelSpec
+{
+    const char *name;
+    const char *image; // picture of the image store, or nullptr: drawn here
+    const char *legend; // legend of a picture drawn here
+};
+
+// Built in this order, so the last one starts at the front.
+const SidePanelSpec kSidePanels[] = {
+    {"PN_ETC_EFT", "IM_EFT_ETC", nullptr},   {"PN_ETC_OUT_NOT", "IM_EFT_ETC", nullptr},
+    {"PN_ETC_OUT", "IM_OUT_SET", nullptr},   {"PN_OUT_PQS", "IM_FAD_PEQ", nullptr},
+    {"PN_OUT_HPF", "IM_FAD_HGH", nullptr},   {"PN_MIC_PQS", "IM_FAD_PEQ", nullptr},
+    {"PN_MIC_PQH", "IM_FAD_HGH", nullptr},   {"PN_SYS_SET", "IM_SYS_SET", nullptr},
+    {"PN_SYS_VOL", nullptr, "VOLUME LIMIT"}, {"PN_MIC_PRS", "IM_Z2", nullptr},
+    {"PN_MSC_NOS", nullptr, "DYNAMICS"},     {"PN_MIC_NOS", nullptr, "DYNAMICS"},
+};
+
+const KeySpec kHeaderKeys[] = {
+    {"BT_ETC_BGM", KeyFamily::Header, {110, 42}, "BGM", true},
+    {"BT_ETC_AUX", KeyFamily::Header, {199, 42}, "AUX", true},
+    {"BT_MIC_ALL", KeyFamily::Header, {110, 42}, "ALL", true},
+    {"BT_MIC_ECH", KeyFamily::Header, {199, 42}, "EACH", true},
+    {"BT_ETC_VOL", KeyFamily::Menu, {22, 35}, "VOLUME", true},
+    {"BT_ETC_MEM", KeyFamily::Menu, {134, 35}, "MEMORY", true},
+    {"BT_ETC_SET", KeyFamily::Menu, {247, 35}, "SETTING", true},
+};
+
+QPixmap DrawnSidePanel(qreal dpr, const QString &legend)
+{
+    QPixmap pm(kSideImageSize * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    skin::SidePanel(p, QSizeF(kSideImageSize), legend);
+    return pm;
+}
+
+void FillPresetPanel(QWidget *panel, const TFimage_form &form)
+{
+    MakeText(panel, QStringLiteral("PN_MIC_PRS_TIT"), QRect(18, 10, 335, 30), QStringLiteral("SYSTEM PRESET"), 14, true,
+             Qt::white);
+    // Twelve preset keys in two columns and six rows.
+    const int tops[] = {40, 87, 135, 182, 230, 278};
+    for (int i = 1; i <= 12; ++i) {
+        const QByteArray name = QStringLiteral("BT_PRS_%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+        const QPoint at(i % 2 ? 38 : 190, tops[(i - 1) / 2]);
+        MakeKey(panel, form, {name.constData(), KeyFamily::Menu, at, "", true});
+    }
+    // The page marks of the five preset pages.
+    for (int i = 1; i <= 5; ++i)
+        MakePanel(panel, QStringLiteral("PN_MIC_PRS_BAL_%1").arg(i, 2, 10, QLatin1Char('0')),
+                  QRect(119 + 28 * (i - 1), 327, 20, 20));
+    MakeKey(panel, form, {"BT_PRS_SYS", KeyFamily::Menu, {38, 362}, "SYSTEM", true});
+    MakeKey(panel, form, {"BT_PRS_USR", KeyFamily::Menu, {190, 362}, "USER", true});
+    MakeKey(panel, form, {"BT_PRS_PC_SAVE", KeyFamily::Wide, {-4, 416}, "PC SAVE", false});
+}
+
+void FillVolumePanel(QWidget *panel, const TFimage_form &form)
+{
+    const char *names[]
+        = {"BT_ETC_SET_MIC", "BT_ETC_SET_EFF", "BT_ETC_SET_MSC", "BT_ETC_SET_CEN", "BT_ETC_SET_SUB", "BT_ETC_SET_SUR"};
+    const int lefts[] = {36, 86, 138, 190, 242, 294};
+    const QPixmap track = form.Picture(QStringLiteral("IM_FAD_B_TRK"));
+    for (int i = 0; i < 6; ++i) {
+        auto *fader = new TMultiImageButton(panel);
+        fader->setObjectName(QString::fromLatin1(names[i]));
+        fader->setGeometry(QRect(QPoint(lefts[i], 100), track.deviceIndependentSize().toSize()));
+        fader->setObject_Type(QStringLiteral("FADER"));
+        fader->setA_Picture04(track);
+        fader->setA_Picture04_Yn(true);
+    }
+}
+
+} // namespace
+
+void BuildSideColumn(QWidget *client, const TFimage_form &form)
+{
+    QWidget *column = MakePanel(client, QStringLiteral("PN_ETC"), kColumnRect);
+    MakeImage(column, QStringLiteral("IM_ETC_BAS"), {0, 0}, form.Picture(QStringLiteral("IM_ETC_BAS")));
+    for (const char *header : {"IM_TT1", "IM_TT2", "IM_TT3"})
+        MakeImage(column, QString::fromLatin1(header), kHeaderAt, form.Picture(QString::fromLatin1(header)));
+    for (const KeySpec &k : kHeaderKeys)
+        MakeKey(column, form, k);
+    int item = 1;
+    for (const char *name : {"BT_ETC_VOL", "BT_ETC_MEM", "BT_ETC_SET"})
+        column->findChild<TMultiImageButton *>(QString::fromLatin1(name))->setB_iVal05(item++);
+    MakeText(column, QStringLiteral("LB_VER_SW"), QRect(12, 598, 180, 16), QStringLiteral("SW : ----"), 11, true,
+             kPlate, Qt::AlignLeft | Qt::AlignVCenter);
+    MakeText(column, QStringLiteral("LB_VER_HW"), QRect(196, 598, 184, 16), QStringLiteral("HW : ----"), 11, true,
+             kPlate, Qt::AlignLeft | Qt::AlignVCenter);
+
+    const QPixmap strip = form.Picture(QStringLiteral("IM_ETC_BTM"));
+    for (const SidePanelSpec &s : kSidePanels) {
+        const QString name = QString::fromLatin1(s.name);
+        QWidget *panel = MakePanel(client, name, kSidePanelRect);
+        const QPixmap image = s.image ? form.Picture(QString::fromLatin1(s.image))
+                                      : DrawnSidePanel(form.DevicePixelRatio(), QString::fromLatin1(s.legend));
+        MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BAS"), {0, 0}, image);
+        MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BTM"), kStripAt, strip);
+        if (name == u"PN_MIC_PRS")
+            FillPresetPanel(panel, form);
+        else if (name == u"PN_SYS_VOL")
+            FillVolumePanel(panel, form);
+    }
+}
+
+void BuildDelayPanel(QWidget *client)
+{
+    QWidget *panel = MakePanel(client, QStringLiteral("PN_DLY"), QRect(342, 192, 600, 180));
+    MakeImage(panel, QStringLiteral("IM_DLY"), {0, 0}, QPixmap());
+    QLabel *text = MakeText(panel, QStringLiteral("LB_DLY"), panel->rect(), QString(), 18, true, Qt::white);
+    text->setWordWrap(true);
+    panel->hide();
+}
+
+const QStringList &SidePanelNames()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const SidePanelSpec &s : kSidePanels)
+            n << QString::fromLatin1(s.name);
+        return n;
+    }();
+    return names;
+}
+
+const QStringList &EditingPanelNames()
+{
+    static const QStringList names
+        = {QStringLiteral("PN_UNT"),         QStringLiteral("PN_OUT"),     QStringLiteral("PN_MIC"),
+           QStringLiteral("PN_EFT"),         QStringLiteral("PN_ETC"),     QStringLiteral("PN_OUT_PQS"),
+           QStringLiteral("PN_OUT_HPF"),     QStringLiteral("PN_ETC_OUT"), QStringLiteral("PN_MIC_PRS"),
+           QStringLiteral("PN_SYS_VOL"),     QStringLiteral("PN_SYS_SET"), QStringLiteral("PN_ETC_EFT"),
+           QStringLiteral("PN_ETC_OUT_NOT"), QStringLiteral("PN_MSC_NOS"), QStringLiteral("PN_MIC_NOS"),
+           QStringLiteral("PN_MIC_PQS"),     QStringLiteral("PN_MIC_PQH")};
+    return names;
+}
+
+} // namespace zel

@@ -1,0 +1,103 @@
+#include "skinwidgets.h"
+
+#include "ui/multiimagebutton.h"
+#include "ui/skinfonts.h"
+
+#include <QLabel>
+
+namespace zel {
+
+namespace {
+constexpr int kClickInset = 2;
+const QColor kKeyActiveCaption(0xff, 0xd0, 0x80);
+} // namespace
+
+QWidget *MakePanel(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+void SetImage(QLabel *image, const QPixmap &picture)
+{
+    image->setPixmap(picture);
+    image->resize(picture.deviceIndependentSize().toSize());
+}
+
+QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const QPixmap &picture)
+{
+    auto *image = new QLabel(parent);
+    image->setObjectName(name);
+    image->move(at);
+    SetImage(image, picture);
+    return image;
+}
+
+TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeySpec &spec)
+{
+    const QPixmap off = pictures.KeyPicture(spec.family, KeyLook::Off);
+    const QPixmap on = pictures.KeyPicture(spec.family, KeyLook::On);
+    const QPixmap pressed = pictures.KeyPicture(spec.family, KeyLook::Pressed);
+    auto *b = new TMultiImageButton(parent);
+    b->setObjectName(QString::fromLatin1(spec.name));
+    const QSize size = off.deviceIndependentSize().toSize();
+    b->setGeometry(QRect(spec.at, size));
+    b->setA_Button_Mode(true);
+    b->setA_Button_Flip_Mode(spec.toggle);
+    b->setA_Picture01(off);
+    b->setA_Picture02(spec.toggle && !on.isNull() ? on : pressed);
+    b->setC_Click_RectYn(true);
+    b->setC_Click_Rect_X(kClickInset);
+    b->setC_Click_Rect_Y(kClickInset);
+    b->setC_Click_Rect_W(size.width() - 1 - kClickInset);
+    b->setC_Click_Rect_H(size.height() - 1 - kClickInset);
+    const QString caption = QString::fromUtf8(spec.caption);
+    if (!caption.isEmpty()) {
+        const bool symbol = caption.size() == 1;
+        b->setFont(SkinFonts::Font(QStringLiteral("Tahoma"), symbol ? 13 : 9, true));
+        const QFontMetrics fm(b->font());
+        b->setCaption(caption);
+        b->setCaption_X((size.width() - fm.horizontalAdvance(caption)) / 2);
+        b->setCaption_Y((size.height() - fm.height()) / 2);
+        b->setCaption_Yn(true);
+        b->setFont_Color(Qt::white);
+        b->setFont_OutLineColor(QColor(0x10, 0x10, 0x10));
+        b->setFont_ActiveColor(kKeyActiveCaption);
+        b->setFont_ActiveOutLineColor(QColor(0x30, 0x18, 0x00));
+    }
+    return b;
+}
+
+TMultiImageButton *MakeKnob(QWidget *parent, const TFimage_button &pictures, const QString &name, QPoint at,
+                            RingColour ring)
+{
+    auto *k = new TMultiImageButton(parent);
+    k->setObjectName(name);
+    k->setGeometry(QRect(at, QSize(80, 80)));
+    k->setObject_Type(QStringLiteral("KNOB"));
+    k->setB_sVal01(TFimage_button::RingSetName(ring));
+    k->setA_Picture01(pictures.KnobBody());
+    k->setA_Picture02(pictures.KnobPointer(1));
+    k->setA_Picture03(pictures.KnobRing(ring, 1));
+    for (int i = 1; i <= 3; ++i)
+        k->setA_Picture_Yn(i, true);
+    return k;
+}
+
+QLabel *MakeText(QWidget *parent, const QString &name, const QRect &geometry, const QString &text, int pixels,
+                 bool bold, const QColor &colour, Qt::Alignment align)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(SkinFonts::PixelFont(QStringLiteral("Tahoma"), pixels, bold));
+    label->setAlignment(align);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    return label;
+}
+
+} // namespace zel

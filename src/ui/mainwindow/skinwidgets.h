@@ -1,0 +1,44 @@
+#pragma once
+
+// Small makers for the window's skinned parts: panels, images, keys, knobs
+// and text labels, each named by its objectName.
+
+#include "ui/imagestore.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace zel {
+
+class TMultiImageButton;
+
+QWidget *MakePanel(QWidget *parent, const QString &name, const QRect &geometry);
+// An image sized to its picture (an empty picture leaves it 0 x 0).
+QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const QPixmap &picture);
+void SetImage(QLabel *image, const QPixmap &picture);
+
+struct KeySpec
+{
+    const char *name;
+    KeyFamily family;
+    QPoint at;
+    const char *caption;
+    bool toggle; // shows on / off (A_Button_Flip_Mode)
+};
+
+// A key sized to its pictures, with its click rectangle on and inset two
+// pixels from the picture's edge.
+TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeySpec &spec);
+// A knob with its body, pointer at the minimum and an unlit ring.
+TMultiImageButton *MakeKnob(QWidget *parent, const TFimage_button &pictures, const QString &name, QPoint at,
+                            RingColour ring);
+// A plain text label in Tahoma.
+QLabel *MakeText(QWidget *parent, const QString &name, const QRect &geometry, const QString &text, int pixels,
+                 bool bold, const QColor &colour, Qt::Alignment align = Qt::AlignCenter);
+
+} // namespace zel

@@ -1,0 +1,405 @@
+// The main window's life: creation, first show, placement, the keyboard,
+// the ON-LINE button's guards, the wait panel and the close question.
+#include "tfmain.h"
+
+#include "clickcheck.h"
+#include "loadhandover.h"
+#include "mainlayout.h"
+#include "mainwindowui.h"
+#include "skinwidgets.h"
+#include "windowplacement.h"
+
+#include "controls/pixeltables.h"
+#include "core/app/copyfile.h"
+#include "core/app/singleinstance.h"
+#include "core/ini.h"
+#include "core/link/drivertransport.h"
+#include "core/link/portthread.h"
+#include "core/link/usbtransport.h"
+#include "core/link/xsleep.h"
+#include "eq/eqtables.h"
+#include "state/store.h"
+#include "ui/imagestore.h"
+#include "ui/logwindow/tflog.h"
+#include "ui/multiimagebutton.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+
+namespace zel {
+
+namespace {
+const QString kCaption = QStringLiteral("ZEL-100   [2014.02.27]");
+const QString kNoPreset = QStringLiteral("[  ---  ]");
+constexpr quint32 kCloseWaitMs = 77;
+constexpr quint32 kLoadSettleMs = 277;
+} // namespace
+
+TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Options options)
+    : m_store(store)
+    , m_usb(usb)
+    , m_clock(clock)
+    , m_options(std::move(options))
+    , m_endProcess([](int code) { EndProcessNow(code); })
+{
+    setObjectName(QStringLiteral("FMain"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    resize(kMainWindowOuterSize);
+    m_store.P_sPath = m_options.sPath;
+
+    // The log window and the picture stores come first: the layout copies
+    // pictures, and everything after this point may log.
+    Build_All_Tables();
+    m_store.P_tGrp_Last_Time = std::chrono::steady_clock::now();
+    m_log = std::make_unique<TFlog>(m_store.P_tCmd_Queue, m_options.sPath);
+    m_form = std::make_unique<TFimage_form>(m_options.pictureRatio);
+    m_button = std::make_unique<TFimage_button>(m_options.pictureRatio);
+    m_ui = std::make_unique<MainWindowUi>(*this);
+    m_portUi = std::make_unique<QueuedLinkUi>(*m_ui, this);
+    m_connection
+        = std::make_unique<Connection>(m_store.P_tCmd_Queue, m_store.Link, m_usb, *m_ui, m_clock, m_options.sPath);
+    m_dialogs = std::make_unique<DialogService>(this, m_store.P_tCmd_Queue, DialogContextFrom(m_store.Link));
+    m_log->SetCmdTimerHook([this] { TM_CMD_Hook(); });
+    HideLogOnMinimise(this, m_log.get());
+
+    BuildWindow();
+    Ctl<QLabel>(QStringLiteral("LB_VER_SW"))->setText(QStringLiteral("SW : ----"));
+    Ctl<QLabel>(QStringLiteral("LB_VER_HW"))->setText(QStringLiteral("HW : ----"));
+    Ctl<QLabel>(QStringLiteral("LB_LED_01"))->clear();
+    Ctl<QLabel>(QStringLiteral("LB_LED_02"))->clear();
+    LED_Preset_Line(kNoPreset, 0);
+
+    m_store.P_iForm_Caption_Height = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    m_store.P_iForm_Border_Width = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    Program_Excute_Position();
+    if (m_options.watchDevice)
+        m_detector = ConnectDetector(*m_connection);
+
+    EQ_Reset(m_store, u"ALL", 0);
+    m_store.P_bMIC_ALL_Mode_Yn = true;
+    for (const char *on : {"BT_MIC_ALL", "BT_MIC_01", "BT_MIC_02", "BT_MIC_03", "BT_ETC_BGM"})
+        Ctl<TMultiImageButton>(QString::fromLatin1(on))->setA_Button_Flip_Yn(true);
+    for (const char *off : {"BT_MIC_ECH", "BT_ETC_AUX"})
+        Ctl<TMultiImageButton>(QString::fromLatin1(off))->setA_Button_Flip_Yn(false);
+    m_store.P_bSetting_Mode = false;
+    m_store.P_iSetting_Mode_Select = 1;
+    Menu_Button_Setting_Display();
+    UNT_Position_Display(m_client);
+    m_store.P_Select_Component_Name.clear();
+    m_store.P_iKnob_First_Value = 0;
+    LED_Display(QStringLiteral("QK MEDIA ZEL-100"), QStringLiteral("PUSH \"ON-LINE\""));
+    ConnectHandlers();
+}
+
+TFmain::~TFmain()
+{
+    m_detector.reset();
+    qApp->removeEventFilter(this);
+}
+
+LinkUi &TFmain::PortUi()
+{
+    return *m_portUi;
+}
+
+void TFmain::BuildWindow()
+{
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("SB_CLIENT"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_client = new QWidget;
+    m_client->setObjectName(QStringLiteral("CLIENT"));
+    m_client->setFixedSize(kMainClientSize);
+    m_client->setAutoFillBackground(true);
+    QPalette pal = m_client->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    m_client->setPalette(pal);
+    m_scroll->setPalette(pal);
+    m_scroll->setWidget(m_client);
+
+    BuildPages(m_client, *m_form, *m_button);
+    BuildSideColumn(m_client, *m_form);
+    BuildFrontStrip(m_client, *m_form, *m_button);
+    BuildDelayPanel(m_client);
+    Ctl(QStringLiteral("PN_ETC"))->lower();
+}
+
+void TFmain::resizeEvent(QResizeEvent *event)
+{
+    m_scroll->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void TFmain::ConnectHandlers()
+{
+    m_presses = new PressTracker(this);
+    for (const QString &name : PageKeyNames()) {
+        auto *key = Ctl<TMultiImageButton>(name);
+        m_presses->Watch(key);
+        connect(key, &TMultiImageButton::OnMouseDown, this,
+                [this, key](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) { BT_UNT_MICMouseDown(key, b); });
+    }
+    auto *menu = Ctl<TMultiImageButton>(QStringLiteral("BT_UNT_MEMU"));
+    m_presses->Watch(menu);
+    connect(menu, &TMultiImageButton::OnMouseDown, this, [this, menu](Qt::MouseButton b) {
+        if (b == Qt::LeftButton)
+            BT_UNT_MEMUMouseDown(menu);
+    });
+    for (const char *name : {"BT_UNT_MIC_UP", "BT_UNT_MIC_DN"}) {
+        auto *key = Ctl<TMultiImageButton>(QString::fromLatin1(name));
+        m_presses->Watch(key);
+        connect(key, &TMultiImageButton::OnMouseDown, this, [this, key](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                BT_UNT_MIC_UPMouseDown(key);
+        });
+    }
+    for (const char *name : {"BT_ETC_VOL", "BT_ETC_MEM", "BT_ETC_SET"}) {
+        auto *key = Ctl<TMultiImageButton>(QString::fromLatin1(name));
+        m_presses->Watch(key);
+        connect(key, &TMultiImageButton::OnClick, this, [this, key] { BT_ETC_VOLClick(key); });
+    }
+    auto *power = Ctl<TMultiImageButton>(QStringLiteral("IM_UNT_PWR"));
+    m_presses->Watch(power);
+    connect(power, &TMultiImageButton::OnClick, this, [this, power] { IM_UNT_PWRClick(power); });
+    // The window previews every key before the control with the focus.
+    qApp->installEventFilter(this);
+}
+
+bool TFmain::ClickAccepted(QObject *sender) const
+{
+    const auto *b = qobject_cast<TMultiImageButton *>(sender);
+    if (b && !b->C_Click_RectYn())
+        return true;
+    return Mouse_Position_Check(sender, m_presses->LastGlobalPos());
+}
+
+void TFmain::IM_UNT_PWRClick(TMultiImageButton *sender)
+{
+    // The busy mark: a click arriving while one is handled is dropped (the
+    // connection keeps its own mark as well).
+    if (sender->toolTip() == u"Y" || !sender->isEnabled())
+        return;
+    if (!sender->C_Click_RectYn() || !Mouse_Position_Check(sender, m_presses->LastGlobalPos()))
+        return;
+    sender->setToolTip(QStringLiteral("Y"));
+    const QPointer<TMultiImageButton> guard(sender);
+    m_connection->IM_UNT_PWRClick();
+    if (guard)
+        guard->setToolTip(QString());
+}
+
+void TFmain::Program_Excute_Position()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    Program_Excute_Position(screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kMainWindowOuterSize));
+}
+
+void TFmain::Program_Excute_Position(const QRect &workArea)
+{
+    const WindowPlacement p = zel::Program_Excute_Position(workArea);
+    // Outer rectangle to client geometry: the frame is known only once the
+    // window has one (none before the first show, none offscreen).
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QRect client = p.outer.marginsRemoved(frame);
+    m_store.P_bForm_Resize = false;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(client);
+    const Qt::ScrollBarPolicy bars = p.scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    m_scroll->setHorizontalScrollBarPolicy(bars);
+    m_scroll->setVerticalScrollBarPolicy(bars);
+    if (p.fixedBorder) {
+        setFixedSize(client.size());
+    } else {
+        // The size limits, as far as the platform enforces them.
+        setMinimumSize(800 - frame.left() - frame.right(), 600 - frame.top() - frame.bottom());
+        setMaximumSize(1320 - frame.left() - frame.right(), 820 - frame.top() - frame.bottom());
+    }
+    update();
+    m_store.P_bForm_Resize = true;
+    QCoreApplication::processEvents();
+}
+
+void TFmain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_tag == 0) {
+        m_tag = 1;
+        FormShow();
+    }
+}
+
+void TFmain::FormShow()
+{
+    ShowStartState();
+    UpdaterSelfReplace();
+    VersionPlateFromIni();
+}
+
+void TFmain::ShowStartState()
+{
+    for (const QString &name : SidePanelNames())
+        Ctl(name)->setGeometry(894, 251, 371, 482);
+    Ctl(QStringLiteral("PN_ETC"))->lower();
+    Ctl(QStringLiteral("CB_EFT_ECH"))->setVisible(true);
+    Ctl(QStringLiteral("CB_EFT_REV"))->setVisible(false);
+    Ctl(QStringLiteral("IM_EFT_ECHO_NOT"))->raise();
+    Ctl(QStringLiteral("NB_EFT_PAN"))->hide();
+    Ctl(QStringLiteral("NB_EFT_TIM"))->hide();
+    for (const char *name : {"NB_OUT_PHA", "LB_OUT_06"})
+        Ctl(QString::fromLatin1(name))->hide();
+    for (const char *on :
+         {"BT_OUT_01", "BT_EFT_ECH", "BT_EFT_TB1", "BT_MIC_GEQ", "BT_UNT_MIC", "BT_ETC_BGM", "BT_ETC_VOL"})
+        Ctl<TMultiImageButton>(QString::fromLatin1(on))->setA_Button_Flip_Yn(true);
+    Ctl<TMultiImageButton>(QStringLiteral("BT_MIC_PEQ"))->setA_Button_Flip_Yn(false);
+
+    SetStartValues(m_store);
+    m_store.P_iSetting_Mode_Select = 1;
+    m_store.P_sMain_Mode = QStringLiteral("MIC");
+    m_store.P_iMIC_Sel_No = 1;
+    m_store.P_bMIC_ALL_Mode_Yn = true;
+    m_store.P_iOUT_SEL = 1;
+    m_store.Link.P_iPreset_Sel_No = 1;
+    m_store.P_iPreset_Sel_Page = 1;
+    Page_Front(QStringLiteral("PN_MIC"));
+    Side_Panel_Front(QStringLiteral("PN_MIC_NOS"));
+    MIC_All_Each_Button_Display();
+    LED_Display(QStringLiteral("QK MEDIA"), QStringLiteral("ZEL-100"));
+}
+
+void TFmain::UpdaterSelfReplace()
+{
+    const QString downloaded = m_options.sPath + QStringLiteral("Down/ZEL100_UPG.EXE");
+    if (!QFile::exists(downloaded))
+        return;
+    // A failed copy leaves the old updater; the download goes either way.
+    X_CopyFile(downloaded, m_options.sPath + QStringLiteral("ZEL100_UPG.EXE"));
+    QFile::remove(downloaded);
+}
+
+void TFmain::VersionPlateFromIni()
+{
+    const QString version = X_Ini_Read(m_options.sPath + QStringLiteral("Setup_ZEL100.INI"), QStringLiteral("SETUP"),
+                                       QStringLiteral("VERSION"));
+    Ctl<QLabel>(QStringLiteral("LB_VER_SW"))
+        ->setText(version.isEmpty() ? QStringLiteral("SW : ----") : QStringLiteral("SW : ") + version);
+}
+
+void TFmain::TM_CMD_Hook()
+{
+    QByteArray image;
+    if (TM_CMD_HandOver(m_store.Link, *m_log, &image) != HandOverResult::Decoded)
+        return;
+    // The state analysis fills the store from the image and redraws every
+    // page; here the load ends the way it always ends: wait panel gone,
+    // current page redrawn, panels enabled again.
+    Delay_Message_Display(QString(), false);
+    Mode_Change(QStringLiteral("BT_UNT_") + m_store.P_sMain_Mode);
+    X_Sleep(kLoadSettleMs);
+    Form_Enabled_Process(true);
+    m_connection->LoadFinished();
+    QCoreApplication::processEvents();
+}
+
+void TFmain::Delay_Message_Display(const QString &sMsg, bool bView)
+{
+    QWidget *panel = Ctl(QStringLiteral("PN_DLY"));
+    if (bView) {
+        auto *image = Ctl<QLabel>(QStringLiteral("IM_DLY"));
+        SetImage(image, m_form->SmallMessage());
+        image->move(0, 0);
+        panel->setGeometry(QRect(QPoint(342, 192), image->size()));
+        auto *text = Ctl<QLabel>(QStringLiteral("LB_DLY"));
+        text->setGeometry(panel->rect());
+        text->setText(sMsg);
+        panel->show();
+        panel->raise();
+    } else {
+        panel->lower();
+        panel->hide();
+        update();
+    }
+    QCoreApplication::processEvents();
+}
+
+void TFmain::Delay_Message_Text(const QString &sMsg)
+{
+    Ctl<QLabel>(QStringLiteral("LB_DLY"))->setText(sMsg);
+}
+
+bool TFmain::Delay_Message_Visible() const
+{
+    return Ctl(QStringLiteral("PN_DLY"))->isVisibleTo(const_cast<TFmain *>(this));
+}
+
+void TFmain::Form_Enabled_Process(bool bEnabled)
+{
+    for (const QString &name : EditingPanelNames())
+        Ctl(name)->setEnabled(bEnabled);
+    Ctl(QStringLiteral("IM_UNT_PWR"))->setEnabled(bEnabled);
+}
+
+bool TFmain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (key != Qt::Key_F1 || (shift & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    m_log->setGeometry(LogWindowBeside(frameGeometry(), TFlog::kWidth));
+    m_log->show();
+    activateWindow();
+    setFocus();
+    return true;
+}
+
+void TFmain::keyPressEvent(QKeyEvent *event)
+{
+    if (!FormKeyDown(event->key(), event->modifiers()))
+        QWidget::keyPressEvent(event);
+}
+
+bool TFmain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (FormKeyDown(key->key(), key->modifiers()))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFmain::closeEvent(QCloseEvent *event)
+{
+    // The window never closes through the platform: the question decides.
+    event->ignore();
+    FormCloseQuery();
+}
+
+void TFmain::FormCloseQuery()
+{
+    if (!m_dialogs->X_Msg(QStringLiteral("Do you really want to close the program?"), QStringLiteral("Notification"), 2,
+                          3, 0))
+        return;
+    try {
+        m_usb.Close();
+        X_Sleep(kCloseWaitMs);
+        if (m_port)
+            m_port->Terminate();
+    } catch (...) {
+        // Nothing is saved on the way out; a failure here must not keep
+        // the program running.
+    }
+    m_endProcess(0);
+}
+
+} // namespace zel

@@ -1,0 +1,146 @@
+#pragma once
+
+// The main window: a skinned picture of the device with the front panel
+// strip on top, one editing page on the left, the side column on the right,
+// the LED lines and the ON-LINE button. It draws state and forwards input;
+// what reaches the device is decided by the connection and the parameter
+// store.
+
+#include "core/link/connection.h"
+#include "core/link/linkui.h"
+#include "ui/dialogs/dialogservice.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QScrollArea;
+
+namespace zel {
+
+class LinkClock;
+class MainWindowUi;
+class PressTracker;
+class TFimage_button;
+class TFimage_form;
+class TFlog;
+class TMultiImageButton;
+class TUSBPortThread;
+class UsbDetector;
+class UsbTransport;
+struct ParameterStore;
+
+class TFmain : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QString sPath; // program folder with its trailing separator
+        bool watchDevice = true; // create the device detector
+        qreal pictureRatio = 2.0; // device-pixel ratio of the skin pictures
+    };
+
+    // FormCreate: the window, the log window, the picture stores, the
+    // placement and the device detector, in that order.
+    TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Options options);
+    ~TFmain() override;
+
+    // ---- Used by the program's start-up and close path -----------------
+    // The port thread's view of the window: queued onto this thread.
+    LinkUi &PortUi();
+    void SetPortThread(TUSBPortThread *port) { m_port = port; }
+    // How the process ends (tests replace it).
+    void SetEndProcess(std::function<void(int)> end) { m_endProcess = std::move(end); }
+    DialogService &Dialogs() { return *m_dialogs; }
+    TFlog &Log() { return *m_log; }
+    Connection &Link() { return *m_connection; }
+    ParameterStore &Store() { return m_store; }
+    const TFimage_form &Pictures() const { return *m_form; }
+
+    // ---- Window behaviour ---------------------------------------------
+    void Program_Excute_Position();
+    void Program_Excute_Position(const QRect &workArea);
+    void LED_Display(const QString &sLine1, const QString &sLine2);
+    void LED_Preset_Line(const QString &text, int tag);
+    int LED_Preset_Tag() const { return m_iLedPresetTag; }
+    void Mode_Change(const QString &sMode);
+    void Menu_Button_Setting_Display();
+    void MIC_All_Each_Button_Display();
+    void MUSIC_BGM_AUX_Button_Display();
+    void Delay_Message_Display(const QString &sMsg, bool bView);
+    void Delay_Message_Text(const QString &sMsg);
+    bool Delay_Message_Visible() const;
+    void Form_Enabled_Process(bool bEnabled);
+    // Ctrl+F1 and nothing else; true when taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // The close question and, on yes, the way out.
+    void FormCloseQuery();
+    bool FormShown() const { return m_tag == 1; }
+    // The side panel at the front of the stack.
+    QWidget *Front_Side_Panel() const;
+    // The left page at the front.
+    QWidget *Front_Page() const;
+
+    // A control by its name (every control carries it as objectName).
+    template<class T = QWidget>
+    T *Ctl(const QString &name) const
+    {
+        return findChild<T *>(name);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class MainWindowUi;
+
+    void BuildWindow();
+    void ConnectHandlers();
+    void FormShow();
+    void ShowStartState();
+    void UpdaterSelfReplace();
+    void VersionPlateFromIni();
+    void TM_CMD_Hook();
+
+    bool ClickAccepted(QObject *sender) const;
+    void BT_UNT_MICMouseDown(TMultiImageButton *sender, Qt::MouseButton button);
+    void BT_UNT_MEMUMouseDown(TMultiImageButton *sender);
+    void BT_UNT_MIC_UPMouseDown(TMultiImageButton *sender);
+    void BT_ETC_VOLClick(TMultiImageButton *sender);
+    void IM_UNT_PWRClick(TMultiImageButton *sender);
+    void Side_Panel_Front(const QString &name);
+    void Page_Front(const QString &name);
+    void Show_Menu_Header(const QString &image, const QStringList &buttons);
+
+    ParameterStore &m_store;
+    UsbTransport &m_usb;
+    LinkClock &m_clock;
+    Options m_options;
+    int m_tag = 0;
+    int m_iLedPresetTag = 0;
+
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_client = nullptr;
+    std::unique_ptr<TFlog> m_log;
+    std::unique_ptr<TFimage_form> m_form;
+    std::unique_ptr<TFimage_button> m_button;
+    std::unique_ptr<MainWindowUi> m_ui;
+    std::unique_ptr<QueuedLinkUi> m_portUi;
+    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<UsbDetector> m_detector;
+    std::unique_ptr<DialogService> m_dialogs;
+    PressTracker *m_presses = nullptr;
+    TUSBPortThread *m_port = nullptr;
+    std::function<void(int)> m_endProcess;
+};
+
+} // namespace zel
