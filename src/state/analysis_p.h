@@ -1,0 +1,40 @@
+#pragma once
+
+// Internal to the state analysis: one run over an image, and the mapping
+// steps in the order the analysis performs them.
+
+#include "controls/scales.h"
+#include "state/analysis.h"
+#include "state/store.h"
+
+namespace zel::analysis {
+
+struct Run
+{
+    ParameterStore &s;
+    AnalysisUi &ui;
+    const stDSP3716 &b;
+    bool detail; // CB_LOG ticked
+
+    void Detail(const QString &line) const
+    {
+        if (detail)
+            ui.Memo_Add(line);
+    }
+};
+
+// Row of a code in a scale's code column; `def` when it is not there.
+int RowOfByte(const Scale &scale, quint8 byte, int def);
+int RowOfValue(const Scale &scale, stValue value, int def);
+
+// "XX" and "MMF0LL" as the detail lines print them.
+QString Hex(quint8 byte);
+QString Hex(stValue value);
+
+void MapFrontControls(const Run &r);
+void MapInputChannels(const Run &r);
+void MapEqBands(const Run &r);
+void MapEffects(const Run &r);
+void MapOutputs(const Run &r);
+
+} // namespace zel::analysis

@@ -1,0 +1,160 @@
+#include "state/presetfile.h"
+
+#include "core/frame.h"
+#include "state/store.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace zel {
+
+namespace {
+
+// The frame's four length digits count the line, "A5" and the tail.
+constexpr qsizetype kFrameOverhead = 5;
+constexpr qsizetype kMaxLine = 0xFFFF - kFrameOverhead;
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+QString Refused(const QString &fileName, const QString &why)
+{
+    return QStringLiteral("The file \"%1\" can not be opened:\n%2").arg(QFileInfo(fileName).fileName(), why);
+}
+
+} // namespace
+
+PresetFileLine CheckPresetLine(const QString &fileName, QByteArray line)
+{
+    PresetFileLine result;
+    const qsizetype digits = std::min<qsizetype>(line.size(), kImageHexSize);
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (!IsHexDigit(line.at(i))) {
+            result.error = Refused(
+                fileName, QStringLiteral("character %1 of the first line is not a hexadecimal digit.").arg(i + 1));
+            return result;
+        }
+    }
+    if (line.size() < kImageHexSize) {
+        result.error = Refused(fileName,
+                               QStringLiteral("the first line ends at character %1; a state needs %2.")
+                                   .arg(line.size() + 1)
+                                   .arg(kImageHexSize));
+        return result;
+    }
+    if (line.size() > kMaxLine) {
+        result.error
+            = Refused(fileName, QStringLiteral("the first line is too long (%1 characters).").arg(line.size()));
+        return result;
+    }
+    result.line = std::move(line);
+    return result;
+}
+
+PresetFileLine ReadPresetFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        PresetFileLine result;
+        result.error = Refused(fileName, file.errorString());
+        return result;
+    }
+    // Only the first line matters; one byte more than the longest usable
+    // line is enough to tell it is too long.
+    QByteArray head = file.read(kMaxLine + 1);
+    const qsizetype cr = head.indexOf('\r');
+    const qsizetype lf = head.indexOf('\n');
+    qsizetype end = head.size();
+    if (cr >= 0)
+        end = cr;
+    if (lf >= 0 && lf < end)
+        end = lf;
+    head.truncate(end);
+    return CheckPresetLine(fileName, std::move(head));
+}
+
+PresetFiles::PresetFiles(ParameterStore &store, PresetFileUi &ui)
+    : m_store(store)
+    , m_ui(ui)
+{ }
+
+void PresetFiles::Message(const QString &text)
+{
+    m_ui.X_Msg(text, QStringLiteral("Message"), 1, 2, 0);
+}
+
+void PresetFiles::BT_PRS_PC_SAVEClick()
+{
+    LinkState &link = m_store.Link;
+    if (!link.P_bUSB_OpenYn.load()) {
+        Message(QStringLiteral("The USB device is not connected."));
+        return;
+    }
+    if (m_saveDir.isEmpty())
+        m_saveDir = m_store.P_sPath + QString::fromUtf16(kPresetFolder);
+    const int preset = link.P_iPreset_Sel_No.load();
+    if (preset <= kLastSystemPreset) {
+        Message(QStringLiteral("System preset can not be stored."));
+        return;
+    }
+    FileDialogRequest request;
+    request.save = true;
+    request.title = QString::fromUtf16(kPresetSaveTitle);
+    request.filter = QString::fromUtf16(kPresetFileFilter);
+    request.defaultExt = QString::fromUtf16(kPresetFileExt);
+    request.initialDir = m_saveDir;
+    if (preset <= kPresetCount)
+        request.fileName = link.Status().Preset_Names[std::size_t(preset)].trimmed();
+    const QString fileName = m_ui.File_Dialog(request);
+    if (fileName.isEmpty())
+        return;
+
+    m_ui.Form_Enabled_Process(false);
+    link.SetPresetPcFileName(fileName);
+    m_ui.Delay_Message_Display(QStringLiteral("Save Preset\r\n\r\n") + QFileInfo(fileName).fileName(), true);
+    link.P_bLast_Status_Get = true;
+    m_ui.Memo_Add(QString());
+    m_ui.Memo_Add(QStringLiteral("LAST STATUS GET"));
+    m_ui.Memo_Add(QString());
+    m_store.P_tCmd_Queue.Cmd_Push(QStringLiteral("B5"), QString());
+}
+
+void PresetFiles::BT_PRS_PC_OPENClick()
+{
+    if (m_openDir.isEmpty())
+        m_openDir = m_store.P_sPath + QString::fromUtf16(kPresetFolder);
+    FileDialogRequest request;
+    request.title = QString::fromUtf16(kPresetOpenTitle);
+    request.filter = QString::fromUtf16(kPresetFileFilter);
+    request.defaultExt = QString::fromUtf16(kPresetFileExt);
+    request.initialDir = m_openDir;
+    const QString fileName = m_ui.File_Dialog(request);
+    if (!fileName.isEmpty())
+        Open_File(fileName);
+}
+
+bool PresetFiles::Open_File(const QString &fileName)
+{
+    m_ui.System_Preset_Button_Image_Change(false);
+    // Checked before anything is shown or sent: a damaged file changes
+    // nothing on the panel or the device.
+    const PresetFileLine file = ReadPresetFile(fileName);
+    if (!file.ok()) {
+        m_ui.Memo_Add(QStringLiteral("PC FILE OPEN ERR : ") + file.error.simplified());
+        Message(file.error);
+        return false;
+    }
+    m_ui.Delay_Message_Display(QStringLiteral("Sending the data..."), true);
+    const FrameResult upload = BuildUploadFrame(file.line);
+    m_store.Link.SetUploadFrame(upload.frame);
+
+    const ImageDecodeResult decoded = ImageFromHex(file.line);
+    B5_Analyze(m_store, m_ui, decoded.image, false);
+    if (m_store.Link.P_bUSB_OpenYn.load())
+        m_store.P_tCmd_Queue.Cmd_Push(QStringLiteral("A5"), QString());
+    return true;
+}
+
+} // namespace zel
