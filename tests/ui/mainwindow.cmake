@@ -1,0 +1,15 @@
+# The main window: keys and menus, click test, placement, ON-LINE guards,
+# and the whole ON-LINE road against the device simulator.
+zel_add_gtest(ui_mainwindow_tests QT_APP
+  SOURCES mainwindow/windowfixture.h mainwindow/mainwindow_test.cpp mainwindow/online_test.cpp
+          mainwindow/placement_test.cpp
+  LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
+
+zel_add_gtest(ui_mainwindow_sim_tests QT_APP
+  SOURCES mainwindow/mainwindow_sim_test.cpp
+          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
+  LIBS zel_mainwindow Qt6::Test Qt6::Network
+  TIMEOUT 180)
+target_include_directories(ui_mainwindow_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
+target_compile_definitions(ui_mainwindow_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
+add_dependencies(ui_mainwindow_sim_tests zel100-devsim)

@@ -1,0 +1,208 @@
+// The main window: what the page keys and the menu put in front, the click
+// test at the rectangle's edges, Ctrl+F1, the first show and the close path.
+#include "windowfixture.h"
+
+#include "ui/mainwindow/clickcheck.h"
+#include "ui/mainwindow/mainlayout.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zel::test {
+namespace {
+
+using MainWindowTest = WindowTest;
+
+TEST_F(MainWindowTest, StartsWithTheGreetingAndTheMicrophonePage)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ZEL-100   [2014.02.27]"));
+    EXPECT_EQ(Text("LB_LED_01"), QStringLiteral("QK MEDIA"));
+    EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("ZEL-100"));
+    EXPECT_EQ(Text("LB_LED_03"), QStringLiteral("[  ---  ]"));
+    EXPECT_EQ(FrontPage(), QStringLiteral("PN_MIC"));
+    EXPECT_EQ(FrontSide(), QStringLiteral("PN_MIC_NOS"));
+    EXPECT_TRUE(Key("BT_UNT_MIC")->A_Button_Flip_Yn());
+    EXPECT_FALSE(window->Ctl(QStringLiteral("PN_DLY"))->isVisible());
+    // Every region and every front panel control is there by its name.
+    for (const QString &name : SidePanelNames() + EditingPanelNames() + PageKeyNames())
+        EXPECT_NE(window->Ctl(name), nullptr) << name.toStdString();
+    EXPECT_EQ(window->Ctl(QStringLiteral("IM_UNT_PWR"))->pos(), QPoint(1177, 20));
+    EXPECT_EQ(window->Ctl(QStringLiteral("LB_LED_03"))->geometry(), QRect(443, 46, 234, 25));
+}
+
+struct PageCase
+{
+    const char *key;
+    const char *page;
+    const char *side;
+    const char *led;
+    const char *mode;
+};
+
+TEST_F(MainWindowTest, PageKeysBringTheirPageAndSidePanelToTheFront)
+{
+    const PageCase cases[] = {
+        {"BT_UNT_EFT", "PN_EFT", "PN_ETC_EFT", "EFFECT MODE", "EFT"},
+        {"BT_UNT_OUT", "PN_OUT", "PN_ETC_OUT", "OUT MODE", "OUT"},
+        {"BT_UNT_MSC", "PN_MIC", "PN_MSC_NOS", "MUSIC MODE", "MSC"},
+        {"BT_UNT_MIC", "PN_MIC", "PN_MIC_NOS", "MIC MODE", "MIC"},
+    };
+    for (const PageCase &c : cases) {
+        SCOPED_TRACE(c.key);
+        Press(Key(c.key));
+        EXPECT_EQ(FrontPage(), QString::fromLatin1(c.page));
+        EXPECT_EQ(FrontSide(), QString::fromLatin1(c.side));
+        EXPECT_EQ(Text("LB_LED_01"), QString::fromLatin1(c.led));
+        EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("-"));
+        EXPECT_EQ(store->P_sMain_Mode, QString::fromLatin1(c.mode));
+        for (const QString &k : PageKeyNames())
+            EXPECT_EQ(window->Ctl<TMultiImageButton>(k)->A_Button_Flip_Yn(), k == QLatin1String(c.key));
+    }
+}
+
+TEST_F(MainWindowTest, FifthOutputShowsItsCoverAndOwnSidePanel)
+{
+    store->P_iOUT_SEL = 5;
+    Press(Key("BT_UNT_OUT"));
+    EXPECT_EQ(FrontSide(), QStringLiteral("PN_ETC_OUT_NOT"));
+    EXPECT_TRUE(window->Ctl(QStringLiteral("IM_OUT_EM1"))->isVisible());
+    EXPECT_FALSE(window->Ctl(QStringLiteral("NB_OUT_DLY"))->isVisible());
+}
+
+TEST_F(MainWindowTest, MenuSwitchesTheSideColumnButNotThePage)
+{
+    Press(Key("BT_UNT_EFT"));
+    Press(Key("BT_UNT_MEMU"));
+    EXPECT_TRUE(store->P_bSetting_Mode);
+    EXPECT_EQ(FrontPage(), QStringLiteral("PN_EFT"));
+    EXPECT_EQ(FrontSide(), QStringLiteral("PN_SYS_VOL"));
+    EXPECT_EQ(Text("LB_LED_01"), QStringLiteral("SYSTEM SETTING"));
+    EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("VOLUME"));
+    EXPECT_TRUE(Key("BT_UNT_MEMU")->isEnabled());
+
+    struct Item
+    {
+        const char *key;
+        const char *side;
+        const char *led;
+    };
+    for (const Item &i : {Item {"BT_ETC_MEM", "PN_MIC_PRS", "MEMORY"}, Item {"BT_ETC_SET", "PN_SYS_SET", "SETTING"},
+                          Item {"BT_ETC_VOL", "PN_SYS_VOL", "VOLUME"}}) {
+        SCOPED_TRACE(i.key);
+        Press(Key(i.key));
+        EXPECT_EQ(FrontSide(), QString::fromLatin1(i.side));
+        EXPECT_EQ(Text("LB_LED_02"), QString::fromLatin1(i.led));
+        EXPECT_TRUE(Key(i.key)->A_Button_Flip_Yn());
+    }
+    EXPECT_EQ(Text("PN_MIC_PRS_TIT"), QStringLiteral("SYSTEM PRESET"));
+
+    // A page key leaves the menu: the music header goes up, then the page's own.
+    Press(Key("BT_UNT_OUT"));
+    EXPECT_FALSE(store->P_bSetting_Mode);
+    EXPECT_EQ(FrontSide(), QStringLiteral("PN_ETC_OUT"));
+    const QObjectList &column = window->Ctl(QStringLiteral("PN_ETC"))->children();
+    EXPECT_GT(column.indexOf(window->Ctl(QStringLiteral("IM_TT1"))),
+              column.indexOf(window->Ctl(QStringLiteral("IM_TT2"))));
+}
+
+TEST_F(MainWindowTest, ClickRectangleEdgesAreInclusive)
+{
+    TMultiImageButton *key = Key("BT_UNT_EFT");
+    const int x = key->C_Click_Rect_X(), y = key->C_Click_Rect_Y();
+    const int w = key->C_Click_Rect_W(), h = key->C_Click_Rect_H();
+    ASSERT_LT(w + 1, key->width()); // a point past the edge still lands on the key
+    ASSERT_LT(h + 1, key->height());
+    struct Case
+    {
+        QPoint at;
+        bool accepted;
+    };
+    const Case cases[] = {{{w, h}, true},      {{x, y}, true},      {{w + 1, h}, false},
+                          {{w, h + 1}, false}, {{x - 1, y}, false}, {{x, y - 1}, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+        EXPECT_EQ(Mouse_Position_Check(key, key->mapToGlobal(QPointF(c.at))), c.accepted);
+        Press(Key("BT_UNT_MIC"));
+        PressAt(key, c.at);
+        EXPECT_EQ(store->P_sMain_Mode == u"EFT", c.accepted);
+    }
+    // Only image buttons take part.
+    EXPECT_FALSE(Mouse_Position_Check(window->Ctl(QStringLiteral("LB_LED_01")), key->mapToGlobal(QPointF(x, y))));
+}
+
+TEST_F(MainWindowTest, ClickTestFollowsTheWindowWherever_ItIs)
+{
+    window->move(window->pos() + QPoint(37, 53));
+    TMultiImageButton *key = Key("IM_UNT_PWR");
+    const QPointF edge(key->C_Click_Rect_W(), key->C_Click_Rect_H());
+    EXPECT_TRUE(Mouse_Position_Check(key, key->mapToGlobal(edge)));
+    EXPECT_FALSE(Mouse_Position_Check(key, key->mapToGlobal(edge + QPointF(0, 1))));
+}
+
+TEST_F(MainWindowTest, CtrlF1OpensTheLogBesideTheWindowOnlyWithCtrlAlone)
+{
+    EXPECT_FALSE(window->FormKeyDown(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_FALSE(window->FormKeyDown(Qt::Key_F1, Qt::NoModifier));
+    EXPECT_FALSE(window->Log().isVisible());
+    QTest::keyClick(window.get(), Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_TRUE(window->Log().isVisible());
+    const QRect main = window->frameGeometry();
+    EXPECT_EQ(window->Log().geometry().topLeft(), QPoint(main.x() + main.width(), main.y()));
+    EXPECT_EQ(window->Log().height(), main.height());
+    EXPECT_EQ(window->Log().width(), 320);
+}
+
+TEST_F(MainWindowTest, CloseQuestionNoKeepsEverything)
+{
+    store->P_tCmd_Queue.Cmd_Push(QStringLiteral("A1"), QStringLiteral("A9000000"));
+    window->close();
+    EXPECT_EQ(shownMessages, QStringList {QStringLiteral("Do you really want to close the program?")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(endCodes.isEmpty());
+    EXPECT_EQ(usb.Closes(), 0);
+    EXPECT_EQ(store->P_tCmd_Queue.Count(), 1);
+}
+
+TEST_F(MainWindowTest, CloseQuestionYesClosesTheDeviceAndEndsWithZero)
+{
+    answerYes = true;
+    window->close();
+    EXPECT_EQ(usb.Closes(), 1); // also while OFF-LINE
+    EXPECT_EQ(endCodes, QList<int> {0});
+}
+
+TEST_F(MainWindowTest, FirstShowInstallsADownloadedUpdaterAndReadsTheVersion)
+{
+    window.reset();
+    QDir(home.path()).mkpath(QStringLiteral("Down"));
+    QFile updater(home.file(QStringLiteral("Down/ZEL100_UPG.EXE")));
+    ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
+    updater.write("new updater");
+    updater.close();
+    QFile ini(home.file(QStringLiteral("Setup_ZEL100.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SETUP]\r\nVERSION=1.05 ; released\r\n");
+    ini.close();
+
+    Create();
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("Down/ZEL100_UPG.EXE"))));
+    QFile installed(home.file(QStringLiteral("ZEL100_UPG.EXE")));
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installed.readAll(), QByteArray("new updater"));
+    EXPECT_EQ(Text("LB_VER_SW"), QStringLiteral("SW : 1.05"));
+
+    // A second show lays out nothing again.
+    Press(Key("BT_UNT_EFT"));
+    window->hide();
+    window->show();
+    EXPECT_EQ(FrontPage(), QStringLiteral("PN_EFT"));
+}
+
+TEST_F(MainWindowTest, MissingSettingsFileShowsNoVersion)
+{
+    EXPECT_EQ(Text("LB_VER_SW"), QStringLiteral("SW : ----"));
+    EXPECT_EQ(Text("LB_VER_HW"), QStringLiteral("HW : ----"));
+}
+
+} // namespace
+} // namespace zel::test

@@ -1,0 +1,154 @@
+// The window side of ON-LINE: the power button's guards, the wait panel,
+// removal while ON-LINE, and the hand-over that ends a load.
+#include "windowfixture.h"
+
+#include "core/frame.h"
+#include "ui/mainwindow/loadhandover.h"
+#include "ui/mainwindow/mainlayout.h"
+
+namespace zel::test {
+namespace {
+
+using OnLineTest = WindowTest;
+
+int Queued(CommandQueue &queue, const QString &cls)
+{
+    int n = 0;
+    while (const auto msg = queue.TryTake())
+        n += msg->sCmd == cls;
+    return n;
+}
+
+TEST_F(OnLineTest, PressLoadsWithPanelsDisabledAndTheWaitPanelShown)
+{
+    AnswerVersions("1.02 ");
+    Press(Key("IM_UNT_PWR"));
+    EXPECT_TRUE(store->Link.P_bUSB_OpenYn.load());
+    EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("ON-LINE"));
+    EXPECT_EQ(Text("LB_VER_HW"), QStringLiteral("HW : 1.02"));
+    EXPECT_TRUE(window->Delay_Message_Visible());
+    EXPECT_EQ(Text("LB_DLY"), QStringLiteral("System State is loading.\r\n\r\nCould take a few minutes..."));
+    for (const QString &name : EditingPanelNames())
+        EXPECT_FALSE(window->Ctl(name)->isEnabled()) << name.toStdString();
+    EXPECT_FALSE(Key("IM_UNT_PWR")->isEnabled());
+    EXPECT_TRUE(Key("IM_UNT_PWR")->A_Button_Flip_Yn());
+    EXPECT_TRUE(Key("IM_UNT_PWR")->toolTip().isEmpty()); // busy mark cleared
+}
+
+TEST_F(OnLineTest, DoubleClickOpensOnce)
+{
+    AnswerVersions();
+    QWidget *power = Key("IM_UNT_PWR");
+    // What the platform delivers for a double click.
+    const QPoint at = power->rect().center();
+    QTest::mousePress(power, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(power, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(power, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(power, Qt::LeftButton, {}, at);
+    EXPECT_EQ(usb.Opens(), 1);
+    EXPECT_EQ(usb.Closes(), 0);
+    EXPECT_EQ(Queued(store->P_tCmd_Queue, QStringLiteral("F1")), 1);
+}
+
+TEST_F(OnLineTest, PressOutsideTheClickRectangleDoesNothing)
+{
+    TMultiImageButton *power = Key("IM_UNT_PWR");
+    PressAt(power, QPoint(power->C_Click_Rect_W() + 1, power->C_Click_Rect_H()));
+    EXPECT_EQ(usb.Opens(), 0);
+}
+
+TEST_F(OnLineTest, PressWhileTheWaitPanelShowsOnlyLogs)
+{
+    window->Delay_Message_Display(QStringLiteral("busy"), true);
+    const QStringList before = LogLines();
+    Press(Key("IM_UNT_PWR"));
+    EXPECT_EQ(usb.Opens(), 0);
+    EXPECT_EQ(LogLines().mid(before.size()), QStringList {QStringLiteral("MessageBox Diplay - Exit")});
+    EXPECT_EQ(store->P_tCmd_Queue.Count(), 0);
+}
+
+TEST_F(OnLineTest, FailedOpenStaysOffLineWithoutAMessage)
+{
+    usb.openResult = 2;
+    Press(Key("IM_UNT_PWR"));
+    EXPECT_FALSE(store->Link.P_bUSB_OpenYn.load());
+    EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("OFF-LINE"));
+    EXPECT_EQ(Text("LB_VER_SW"), QStringLiteral("SW : ----"));
+    EXPECT_FALSE(Key("IM_UNT_PWR")->A_Button_Flip_Yn());
+    EXPECT_TRUE(shownMessages.isEmpty());
+}
+
+TEST_F(OnLineTest, UnplugWhileOnLineShowsOffLineWithoutAMessage)
+{
+    AnswerVersions();
+    Press(Key("IM_UNT_PWR"));
+    ASSERT_TRUE(window->Delay_Message_Visible());
+    window->Link().OnZEL_Leaved();
+    EXPECT_FALSE(store->Link.P_bUSB_OpenYn.load());
+    EXPECT_EQ(Text("LB_LED_01"), QStringLiteral("USB"));
+    EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("OFF-LINE"));
+    EXPECT_FALSE(Key("IM_UNT_PWR")->A_Button_Flip_Yn());
+    EXPECT_FALSE(window->Delay_Message_Visible());
+    for (const QString &name : EditingPanelNames())
+        EXPECT_TRUE(window->Ctl(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(shownMessages.isEmpty());
+    EXPECT_EQ(usb.Closes(), 0); // the device is gone; the driver is not asked to close it
+
+    // The next press opens anew.
+    Press(Key("IM_UNT_PWR"));
+    EXPECT_EQ(usb.Opens(), 2);
+}
+
+TEST_F(OnLineTest, ArrivalShowsDeviceReadyWithoutOpening)
+{
+    window->Link().OnZEL_Connected();
+    EXPECT_EQ(Text("LB_LED_01"), QStringLiteral("USB"));
+    EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("DEVICE READY"));
+    EXPECT_EQ(usb.Opens(), 0);
+}
+
+TEST_F(OnLineTest, HandOverEndsTheLoadOnlyForAWholeImage)
+{
+    AnswerVersions();
+    Press(Key("IM_UNT_PWR"));
+    ASSERT_FALSE(Key("IM_UNT_PWR")->isEnabled());
+
+    // A damaged image: logged with its place, the load does not end.
+    QByteArray damaged = "#059BB5" + QByteArray(1426, '0') + "00$";
+    damaged[7 + 10] = 'G';
+    store->Link.SetRecvBuffer(damaged);
+    store->Link.CmdTimerTag = 1;
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return store->Link.CmdTimerTag.load() == 0;
+    }));
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("B5 ERR : 18  -  G  -  0")));
+    EXPECT_TRUE(window->Delay_Message_Visible());
+    EXPECT_FALSE(Key("IM_UNT_PWR")->isEnabled());
+
+    store->Link.SetRecvBuffer("#059BB5" + QByteArray(1426, 'a') + "00$");
+    store->Link.CmdTimerTag = 1;
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return Key("IM_UNT_PWR")->isEnabled();
+    }));
+    EXPECT_FALSE(window->Delay_Message_Visible());
+    EXPECT_EQ(window->Link().State(), ConnectionStateKind::OnLine);
+}
+
+TEST(LoadHandOver, ShortImageIsRefusedAtWhereItEnds)
+{
+    LinkState state;
+    RecordingTrace log;
+    QByteArray image;
+    EXPECT_EQ(TM_CMD_HandOver(state, log, &image), HandOverResult::NothingWaiting);
+    state.SetRecvBuffer("#0010B5" + QByteArray(20, 'F'));
+    state.CmdTimerTag = 1;
+    EXPECT_EQ(TM_CMD_HandOver(state, log, &image), HandOverResult::BadImage);
+    EXPECT_EQ(state.CmdTimerTag.load(), 0);
+    EXPECT_TRUE(log.Contains(QStringLiteral("B5 ERR : 28")));
+    EXPECT_TRUE(image.isEmpty());
+}
+
+} // namespace
+} // namespace zel::test

@@ -1,0 +1,89 @@
+#pragma once
+
+// A main window over a scripted device, on a program folder under the
+// build tree, with the process end and the dialogs captured.
+
+#include "fakelink.h"
+#include "testsupport.h"
+
+#include "state/store.h"
+#include "ui/dialogs/tfmsg.h"
+#include "ui/logwindow/tflog.h"
+#include "ui/mainwindow/tfmain.h"
+#include "ui/multiimagebutton.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zel::test {
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Create(); }
+
+    void Create()
+    {
+        window.reset();
+        store = std::make_unique<ParameterStore>();
+        window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {home.path() + u'/', false, 1.0});
+        window->SetEndProcess([this](int code) { endCodes.append(code); });
+        window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
+            auto *box = qobject_cast<TFmsg *>(&dialog);
+            ASSERT_NE(box, nullptr);
+            shownMessages.append(box->p_sMsg);
+            (answerYes ? box->BT_YES : box->BT_NO)->click();
+        });
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // The device answers both version requests.
+    void AnswerVersions(const QByteArray &version = "1.02 ")
+    {
+        usb.onWrite = [version](const QByteArray &frame) -> QList<QByteArray> {
+            if (frame.contains("VERSION"))
+                return {Packet("#0011" + frame.mid(5, 2) + version + "CS$")};
+            return {};
+        };
+    }
+
+    TMultiImageButton *Key(const char *name) const { return window->Ctl<TMultiImageButton>(QString::fromLatin1(name)); }
+    QString Text(const char *name) const { return window->Ctl<QLabel>(QString::fromLatin1(name))->text(); }
+    QString FrontPage() const { return window->Front_Page()->objectName(); }
+    QString FrontSide() const { return window->Front_Side_Panel()->objectName(); }
+
+    // Log lines without their time prefix.
+    QStringList LogLines() const
+    {
+        QStringList out;
+        for (const QString &l : window->Log().Lines())
+            out << l.mid(l.indexOf(u']') + 1);
+        return out;
+    }
+
+    // A left press at a point of the control (its own coordinates).
+    static void PressAt(QWidget *w, QPoint at)
+    {
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    }
+    static void Press(QWidget *w) { PressAt(w, w->rect().center()); }
+
+    TempDir home;
+    CallLog calls;
+    FakeClock clock {calls};
+    ScriptedTransport usb {calls, clock};
+    std::unique_ptr<ParameterStore> store;
+    std::unique_ptr<TFmain> window;
+    QList<int> endCodes;
+    QStringList shownMessages;
+    bool answerYes = false;
+};
+
+} // namespace zel::test
