@@ -2,13 +2,8 @@
 # so that sanitizer, environment and discovery settings live in one place.
 
 set(ZEL_TEST_SUPPORT_DIR ${CMAKE_SOURCE_DIR}/tests/support)
-set(ZEL_TEST_ENV
-    "QT_QPA_PLATFORM=offscreen"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
-    "LSAN_OPTIONS=suppressions=${ZEL_TEST_SUPPORT_DIR}/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    "ZEL_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
-    "TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
+# Sanitizer options, the offscreen platform and the temporary folder are
+# compiled into every test program (tests/support/testenv.cpp).
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
 
 # zel_add_gtest(<name> SOURCES ... LIBS ... [QT_APP] [ENV k=v ...])
@@ -25,8 +20,20 @@ function(zel_add_gtest name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  target_link_libraries(${name} PRIVATE zel_test_env)
+  # Test discovery passes properties as a flat list, so only a single
+  # ENVIRONMENT entry survives it; everything common is in zel_test_env.
+  if(T_ENV)
+    list(LENGTH T_ENV _env_count)
+    if(_env_count GREATER 1)
+      message(FATAL_ERROR "zel_add_gtest(${name}): give at most one ENV entry")
+    endif()
+    set(_env_props ENVIRONMENT "${T_ENV}")
+  else()
+    set(_env_props)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ZEL_TEST_ENV};${T_ENV}" TIMEOUT ${T_TIMEOUT})
+    PROPERTIES ${_env_props} TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # zel_add_fuzz(<name> SOURCES ... LIBS ... [CORPUS dir])
@@ -38,12 +45,12 @@ function(zel_add_fuzz name)
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   if(ZEL_FUZZ)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)  # libraries get fuzzer-no-link globally
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   else()
-    target_link_libraries(${name} PRIVATE zel_fuzz_replay)
+    target_link_libraries(${name} PRIVATE zel_fuzz_replay zel_test_env)
     add_test(NAME fuzz_replay.${name} COMMAND ${name} ${F_CORPUS})
-    set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT "${ZEL_TEST_ENV}" TIMEOUT 300)
+    set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
 
