@@ -7,3 +7,15 @@ target_include_directories(zel_analysis_testsupport PUBLIC ${CMAKE_CURRENT_LIST_
 zel_add_gtest(analysis_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/analysis_test.cpp ${CMAKE_CURRENT_LIST_DIR}/presetfile_test.cpp
   LIBS zel_analysis_testsupport)
+
+# Round trips with the device simulator, through the port thread and the
+# driver library.
+zel_add_gtest(analysis_sim_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/analysis_sim_test.cpp
+          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
+  LIBS zel_analysis_testsupport zel_link zel_link_testdoubles zel_devsim Qt6::Network
+  QT_APP
+  TIMEOUT 180)
+target_include_directories(analysis_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
+target_compile_definitions(analysis_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
+add_dependencies(analysis_sim_tests zel100-devsim)

@@ -17,11 +17,6 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace zel::test {
 
 class RecordingAnalysisUi : public PresetFileUi

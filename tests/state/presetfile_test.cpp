@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace zel {
 namespace {
 
