@@ -1,0 +1,130 @@
+// The main window: time from creation to the first painted window, and the
+// resident memory once ON-LINE has loaded the whole state from the device
+// simulator.
+#include "core/link/drivertransport.h"
+#include "core/link/linkclock.h"
+#include "core/link/portthread.h"
+#include "core/usb/zel100_winusb.h"
+#include "state/store.h"
+#include "ui/mainwindow/tfmain.h"
+#include "ui/multiimagebutton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class PaintSeen : public QObject
+{
+public:
+    bool seen = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        seen = seen || e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+class NoDevice : public zel::UsbTransport
+{
+public:
+    int Open() override { return 2; }
+    void Close() override { }
+    void Write(QByteArrayView) override { }
+    QByteArray Read() override { return QByteArray(64, '\0'); }
+};
+
+QString TempFolder()
+{
+    static QTemporaryDir dir(QStringLiteral(ZEL_BENCH_TMP "/mainwindow-XXXXXX"));
+    return dir.path();
+}
+
+void BM_StartUpToFirstPaint(benchmark::State &state)
+{
+    NoDevice usb;
+    zel::SteadyLinkClock clock;
+    for (auto _ : state) {
+        zel::ParameterStore store;
+        zel::TFmain window(store, usb, clock, {TempFolder() + u'/', false, 2.0});
+        PaintSeen paint;
+        qApp->installEventFilter(&paint); // any widget of the window painting
+        window.show();
+        QElapsedTimer t;
+        t.start();
+        while (!paint.seen && t.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        qApp->removeEventFilter(&paint);
+        window.hide();
+        if (!paint.seen)
+            state.SkipWithError("no paint");
+    }
+}
+BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void BM_ResidentAfterOnLine(benchmark::State &state)
+{
+    const QString sock = TempFolder() + QStringLiteral("/dev.sock");
+    QProcess sim;
+    sim.start(QStringLiteral(ZEL_DEVSIM_EXE), {QStringLiteral("--socket"), sock});
+    for (int i = 0; i < 500 && !QFileInfo::exists(sock); ++i)
+        QTest::qWait(10);
+    qputenv("ZEL100_USB_BACKEND", "sim");
+    qputenv("ZEL100_SIM_SOCKET", sock.toUtf8());
+    USB_Configure(TempFolder().toUtf8().constData());
+    for (auto _ : state) {
+        zel::ParameterStore store;
+        zel::DriverTransport usb;
+        zel::SteadyLinkClock clock;
+        zel::TFmain window(store, usb, clock, {TempFolder() + u'/', false, 2.0});
+        zel::TUSBPortThread port(store.P_tCmd_Queue, store.Link, usb, window.PortUi(), clock);
+        port.Start();
+        window.show();
+        auto *power = window.Ctl<zel::TMultiImageButton>(QStringLiteral("IM_UNT_PWR"));
+        QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
+        QElapsedTimer t;
+        t.start();
+        while (!(window.Link().State() == zel::ConnectionStateKind::OnLine && power->isEnabled())
+               && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        state.counters["loaded"] = window.Link().State() == zel::ConnectionStateKind::OnLine ? 1 : 0;
+        state.counters["load_ms"] = double(t.elapsed());
+        state.counters["rss_MiB"] = ResidentKiB() / 1024.0;
+        port.Terminate();
+        usb.Close();
+    }
+    sim.terminate();
+    sim.waitForFinished(3000);
+}
+BENCHMARK(BM_ResidentAfterOnLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,8 @@
+# Main window: start-up to the first painted window, and resident memory
+# after ON-LINE against the device simulator.
+zel_add_bench(bench_mainwindow SOURCES bench_mainwindow.cpp LIBS zel_mainwindow Qt6::Test)
+target_compile_definitions(bench_mainwindow PRIVATE
+  ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>"
+  ZEL_OFFSCREEN_JSON="${CMAKE_SOURCE_DIR}/tests/support/offscreen.json"
+  ZEL_BENCH_TMP="${CMAKE_BINARY_DIR}")
+add_dependencies(bench_mainwindow zel100-devsim)
