@@ -63,16 +63,15 @@ PresetFileLine ReadPresetFile(const QString &fileName)
     }
     // Only the first line matters; one byte more than the longest usable
     // line is enough to tell it is too long.
-    QByteArray head = file.read(kMaxLine + 1);
-    const qsizetype cr = head.indexOf('\r');
-    const qsizetype lf = head.indexOf('\n');
-    qsizetype end = head.size();
-    if (cr >= 0)
-        end = cr;
-    if (lf >= 0 && lf < end)
-        end = lf;
-    head.truncate(end);
-    return CheckPresetLine(fileName, std::move(head));
+    return PresetLineOf(fileName, file.read(kMaxLine + 1));
+}
+
+PresetFileLine PresetLineOf(const QString &fileName, QByteArrayView head)
+{
+    qsizetype end = 0;
+    while (end < head.size() && head[end] != '\r' && head[end] != '\n')
+        ++end;
+    return CheckPresetLine(fileName, head.first(end).toByteArray());
 }
 
 PresetFiles::PresetFiles(ParameterStore &store, PresetFileUi &ui)

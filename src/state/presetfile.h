@@ -33,6 +33,10 @@ struct PresetFileLine
 // names the file and the 1-based character position.
 PresetFileLine CheckPresetLine(const QString &fileName, QByteArray line);
 
+// The first line of a file's beginning (it ends at CR, LF or the end of
+// the text), checked.
+PresetFileLine PresetLineOf(const QString &fileName, QByteArrayView head);
+
 // Reads the first line of the file as 8-bit text (it ends at CR, LF or the
 // end of the file) and checks it.
 PresetFileLine ReadPresetFile(const QString &fileName);

@@ -1,0 +1,124 @@
+// Feeds arbitrary bytes to the preset-file reader, the image decoding of a
+// received "B5" reply and the state analysis: nothing may crash, a line the
+// reader accepts must decode, and every stored row must stay inside its
+// value table.
+
+#include "controls/scales.h"
+#include "state/analysis.h"
+#include "state/presetfile.h"
+#include "state/store.h"
+
+#include <QDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using namespace zel;
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+class NullUi : public PresetFileUi
+{
+public:
+    void Memo_Add(const QString &) override { }
+    bool Log_Detail_On() const override { return true; }
+    void Delay_Message_Display(const QString &, bool) override { }
+    void Form_Enabled_Process(bool) override { }
+    void X_Sleep(quint32) override { }
+    void Process_Messages() override { }
+    void Knob_Show(const QString &, int, int) override { }
+    void Mic_Music_Fader_Move(int, int, const QString &, const QString &, int, bool) override { }
+    void Effect_Type_List_Select(const QString &, int iItem) override { Check(iItem >= 0 && iItem < 16); }
+    void Effect_Type_Select(bool) override { }
+    void Button_Switch(const QString &, bool) override { }
+    void Label_Text(const QString &, const QString &) override { }
+    void Volume_Limit_Display() override { }
+    void Graph_Draw_OUT_Process(int, int, const QString &) override { }
+    void Mode_Change(const QString &) override { }
+    int LED_Preset_Tag() const override { return 0; }
+    void System_Preset_Button_Image_Change(bool) override { }
+    QString File_Dialog(const FileDialogRequest &) override { return {}; }
+    bool X_Msg(const QString &, const QString &, int, int, int) override { return true; }
+};
+
+ParameterStore &Store()
+{
+    static ParameterStore *store = [] {
+        auto *s = new ParameterStore;
+        // The dumps go to a folder of their own in the build tree: the
+        // tests' folder, or the fuzzing run's working folder.
+        s->P_sPath = qEnvironmentVariable("ZEL_TEST_TMP", QDir::currentPath()) + QStringLiteral("/zel_analysis_fuzz/");
+        s->P_sMain_Mode = QStringLiteral("MIC");
+        s->P_sECH_REV = QStringLiteral("ECHO");
+        return s;
+    }();
+    return *store;
+}
+
+void CheckRows(const ParameterStore &s)
+{
+    const auto in = [](int row, const Scale &scale) { Check(scale.Valid_Row(row)); };
+    for (int mic = 1; mic <= kMicCount; ++mic) {
+        in(s.MicHpfIdx[mic], Scales::Hpf());
+        in(s.MicInput[mic], Scales::InGain());
+        for (int j = 0; j < kEqBandCount; ++j) {
+            in(s.MicPeqBand[mic][j].FreqIdx, Scales::PeqFreq());
+            in(s.MicPeqBand[mic][j].QIdx, Scales::PeqQ());
+            in(s.MicGeqBand[mic][j].GainIdx, Scales::EqGain());
+        }
+    }
+    for (int c = 1; c <= kOutputCount; ++c) {
+        in(s.OutChannel[c].Volume, Scales::Vol());
+        in(s.OutChannel[c].MusicR, Scales::Vol());
+    }
+    in(s.OutChannel[2].Lpf.FreqIdx, Scales::CenterLpf());
+    in(s.OutChannel[3].Hpf.FreqIdx, Scales::OutFilter());
+    for (int c = 0; c <= 5; ++c) {
+        Check(s.VolLimitStart[c] >= 0 && s.VolLimitStart[c] <= 35);
+        Check(s.VolLimitMax[c] >= 0 && s.VolLimitMax[c] <= 35);
+    }
+    Check(s.ReverbToneGain >= 0 && s.ReverbToneGain <= 48);
+    Check(s.P_iEffect_Type_Revb_Sel >= 0 && s.P_iEffect_Type_Revb_Sel <= 16);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    ParameterStore &s = Store();
+    NullUi ui;
+
+    // As a preset file: an accepted line always decodes.
+    const PresetFileLine line = PresetLineOf(QStringLiteral("fuzz.zpr"), bytes);
+    if (line.ok()) {
+        const ImageDecodeResult decoded = ImageFromHex(line.line);
+        Check(decoded.ok());
+        B5_Analyze(s, ui, decoded.image, false);
+        CheckRows(s);
+    }
+
+    // As a received reply, with the input's tail as the status text.
+    s.Link.SetRecvBuffer(bytes.toByteArray());
+    DeviceStatus status;
+    status.Status_Text = QString::fromLatin1(bytes.last(std::min<qsizetype>(bytes.size(), 200)));
+    s.Link.SetStatus(status);
+    s.Link.CmdTimerTag = 1;
+    TM_CMDTimer(s, ui);
+    Check(s.Link.CmdTimerTag.load() == 0);
+
+    // As a raw image.
+    stDSP3716 image {};
+    if (ImageFromBytes(bytes.first(std::min<qsizetype>(bytes.size(), kImageSize)), &image)) {
+        B5_Analyze(s, ui, image, true);
+        CheckRows(s);
+    }
+    while (s.P_tCmd_Queue.TryTake()) { }
+    return 0;
+}
