@@ -51,6 +51,8 @@ bool DialogService::Run(bool &guard, Fill fill, Read read)
     try {
         Dialog dialog(m_mainWindow);
         fill(dialog);
+        if (m_lookHook)
+            m_lookHook(dialog);
         Place(dialog);
         if (m_showHook)
             QTimer::singleShot(0, &dialog, [this, &dialog] { m_showHook(dialog); });

@@ -56,6 +56,9 @@ public:
     // Runs on every dialog once it shows inside its modal loop (tests drive
     // the dialog from here).
     void SetShowHook(std::function<void(ZelDialog &)> hook) { m_showHook = std::move(hook); }
+    // Runs on every dialog once it is filled, before it shows (the window
+    // gives the dialogs the skin's pictures here).
+    void SetLookHook(std::function<void(ZelDialog &)> hook) { m_lookHook = std::move(hook); }
 
 private:
     template<class Dialog, class Fill, class Read>
@@ -66,6 +69,7 @@ private:
     CommandQueue &m_queue;
     DialogContext m_context;
     std::function<void(ZelDialog &)> m_showHook;
+    std::function<void(ZelDialog &)> m_lookHook;
 };
 
 } // namespace zel

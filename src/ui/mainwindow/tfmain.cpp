@@ -19,6 +19,8 @@
 #include "core/link/xsleep.h"
 #include "eq/eqtables.h"
 #include "state/store.h"
+#include "ui/dialogs/dialoglook.h"
+#include "ui/dialogs/tfmsg.h"
 #include "ui/imagestore.h"
 #include "ui/logwindow/tflog.h"
 #include "ui/multiimagebutton.h"
@@ -66,6 +68,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_connection
         = std::make_unique<Connection>(m_store.P_tCmd_Queue, m_store.Link, m_usb, *m_ui, m_clock, m_options.sPath);
     m_dialogs = std::make_unique<DialogService>(this, m_store.P_tCmd_Queue, DialogContextFrom(m_store.Link));
+    m_dialogs->SetLookHook([this](ZelDialog &dialog) { SetDialogPicture(dialog); });
     m_log->SetCmdTimerHook([this] { TM_CMD_Hook(); });
     HideLogOnMinimise(this, m_log.get());
 
@@ -292,6 +295,19 @@ void TFmain::VersionPlateFromIni()
                                        QStringLiteral("VERSION"));
     Ctl<QLabel>(QStringLiteral("LB_VER_SW"))
         ->setText(version.isEmpty() ? QStringLiteral("SW : ----") : QStringLiteral("SW : ") + version);
+}
+
+void TFmain::SetDialogPicture(ZelDialog &dialog) const
+{
+    // The message box wears the picture of its colour; every other dialog
+    // the grey one.
+    const auto *box = qobject_cast<TFmsg *>(&dialog);
+    MessageColour colour = MessageColour::Grey;
+    if (box && box->p_iForm_Color == DialogRed)
+        colour = MessageColour::Red;
+    else if (box && box->p_iForm_Color == DialogBlue)
+        colour = MessageColour::Blue;
+    dialog.SetBackground(m_form->MessagePicture(colour, box != nullptr));
 }
 
 void TFmain::TM_CMD_Hook()

@@ -110,6 +110,7 @@ private:
     void UpdaterSelfReplace();
     void VersionPlateFromIni();
     void TM_CMD_Hook();
+    void SetDialogPicture(ZelDialog &dialog) const;
 
     bool ClickAccepted(QObject *sender) const;
     void BT_UNT_MICMouseDown(TMultiImageButton *sender, Qt::MouseButton button);

@@ -2,6 +2,8 @@
 // test at the rectangle's edges, Ctrl+F1, the first show and the close path.
 #include "windowfixture.h"
 
+#include "ui/dialogs/dialoglook.h"
+#include "ui/imagestore.h"
 #include "ui/mainwindow/clickcheck.h"
 #include "ui/mainwindow/mainlayout.h"
 
@@ -202,6 +204,30 @@ TEST_F(MainWindowTest, MissingSettingsFileShowsNoVersion)
 {
     EXPECT_EQ(Text("LB_VER_SW"), QStringLiteral("SW : ----"));
     EXPECT_EQ(Text("LB_VER_HW"), QStringLiteral("HW : ----"));
+}
+
+} // namespace
+} // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST_F(MainWindowTest, MessageBoxesWearThePictureOfTheirColour)
+{
+    QList<QColor> titleColours;
+    window->Dialogs().SetShowHook([&](ZelDialog &dialog) {
+        titleColours.append(dialog.grab().toImage().pixelColor(40, 30));
+        dialog.reject();
+    });
+    window->Dialogs().X_Msg(QStringLiteral("question"), QStringLiteral("Notification"), 2, 3, 0);
+    window->Dialogs().X_Msg(QStringLiteral("error"), QStringLiteral("Error"), 1, 2, 0);
+    ASSERT_EQ(titleColours.size(), 2);
+    // The skin's picture, not the plain colour of the form.
+    const auto pictureAt
+        = [&](MessageColour c) { return window->Pictures().MessagePicture(c, true).toImage().pixelColor(40, 30); };
+    EXPECT_EQ(titleColours[0], pictureAt(MessageColour::Blue));
+    EXPECT_EQ(titleColours[1], pictureAt(MessageColour::Red));
+    EXPECT_NE(titleColours[0], DialogBackground(DialogBlue));
 }
 
 } // namespace
