@@ -1,9 +1,9 @@
 # The main window and the program ZEL100 (built into src/ui of the build tree,
 # where scripts/run.sh starts it).
 add_library(zel_mainwindow STATIC
+  mainwindow/analysisui.cpp mainwindow/analysisui.h
   mainwindow/clickcheck.cpp mainwindow/clickcheck.h
   mainwindow/frontstrip.cpp
-  mainwindow/loadhandover.cpp mainwindow/loadhandover.h
   mainwindow/mainlayout.h
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h
   mainwindow/modeswitch.cpp
@@ -15,7 +15,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )
 target_link_libraries(zel_mainwindow PUBLIC
-  zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
+  zel_analysis zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
 
 add_executable(ZEL100 mainwindow/main.cpp)
 target_link_libraries(ZEL100 PRIVATE zel_mainwindow)

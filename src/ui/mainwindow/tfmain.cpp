@@ -2,8 +2,8 @@
 // the ON-LINE button's guards, the wait panel and the close question.
 #include "tfmain.h"
 
+#include "analysisui.h"
 #include "clickcheck.h"
-#include "loadhandover.h"
 #include "mainlayout.h"
 #include "mainwindowui.h"
 #include "skinwidgets.h"
@@ -39,7 +39,6 @@ namespace {
 const QString kCaption = QStringLiteral("ZEL-100   [2014.02.27]");
 const QString kNoPreset = QStringLiteral("[  ---  ]");
 constexpr quint32 kCloseWaitMs = 77;
-constexpr quint32 kLoadSettleMs = 277;
 } // namespace
 
 TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Options options)
@@ -64,6 +63,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_form = std::make_unique<TFimage_form>(m_options.pictureRatio);
     m_button = std::make_unique<TFimage_button>(m_options.pictureRatio);
     m_ui = std::make_unique<MainWindowUi>(*this);
+    m_analysisUi = std::make_unique<WindowAnalysisUi>(*this);
     m_portUi = std::make_unique<QueuedLinkUi>(*m_ui, this);
     m_connection
         = std::make_unique<Connection>(m_store.P_tCmd_Queue, m_store.Link, m_usb, *m_ui, m_clock, m_options.sPath);
@@ -312,18 +312,12 @@ void TFmain::SetDialogPicture(ZelDialog &dialog) const
 
 void TFmain::TM_CMD_Hook()
 {
-    QByteArray image;
-    if (TM_CMD_HandOver(m_store.Link, *m_log, &image) != HandOverResult::Decoded)
+    if (m_store.Link.CmdTimerTag.load() != 1)
         return;
-    // The state analysis fills the store from the image and redraws every
-    // page; here the load ends the way it always ends: wait panel gone,
-    // current page redrawn, panels enabled again.
-    Delay_Message_Display(QString(), false);
-    Mode_Change(QStringLiteral("BT_UNT_") + m_store.P_sMain_Mode);
-    X_Sleep(kLoadSettleMs);
-    Form_Enabled_Process(true);
+    // The analysis ends every load it takes, analysed or refused: wait
+    // panel hidden, panels enabled.
+    TM_CMDTimer(m_store, *m_analysisUi);
     m_connection->LoadFinished();
-    QCoreApplication::processEvents();
 }
 
 void TFmain::Delay_Message_Display(const QString &sMsg, bool bView)

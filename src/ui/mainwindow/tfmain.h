@@ -24,6 +24,7 @@ namespace zel {
 
 class LinkClock;
 class MainWindowUi;
+class WindowAnalysisUi;
 class PressTracker;
 class TFimage_button;
 class TFimage_form;
@@ -61,6 +62,7 @@ public:
     Connection &Link() { return *m_connection; }
     ParameterStore &Store() { return m_store; }
     const TFimage_form &Pictures() const { return *m_form; }
+    const TFimage_button &KnobPictures() const { return *m_button; }
 
     // ---- Window behaviour ---------------------------------------------
     void Program_Excute_Position();
@@ -135,6 +137,7 @@ private:
     std::unique_ptr<TFimage_form> m_form;
     std::unique_ptr<TFimage_button> m_button;
     std::unique_ptr<MainWindowUi> m_ui;
+    std::unique_ptr<WindowAnalysisUi> m_analysisUi;
     std::unique_ptr<QueuedLinkUi> m_portUi;
     std::unique_ptr<Connection> m_connection;
     std::unique_ptr<UsbDetector> m_detector;

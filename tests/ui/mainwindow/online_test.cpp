@@ -3,7 +3,6 @@
 #include "windowfixture.h"
 
 #include "core/frame.h"
-#include "ui/mainwindow/loadhandover.h"
 #include "ui/mainwindow/mainlayout.h"
 
 namespace zel::test {
@@ -107,47 +106,26 @@ TEST_F(OnLineTest, ArrivalShowsDeviceReadyWithoutOpening)
     EXPECT_EQ(usb.Opens(), 0);
 }
 
-TEST_F(OnLineTest, HandOverEndsTheLoadOnlyForAWholeImage)
+TEST_F(OnLineTest, DamagedImageIsLoggedAndStillEndsTheLoad)
 {
     AnswerVersions();
     Press(Key("IM_UNT_PWR"));
     ASSERT_FALSE(Key("IM_UNT_PWR")->isEnabled());
 
-    // A damaged image: logged with its place, the load does not end.
     QByteArray damaged = "#059BB5" + QByteArray(1426, '0') + "00$";
     damaged[7 + 10] = 'G';
     store->Link.SetRecvBuffer(damaged);
     store->Link.CmdTimerTag = 1;
     ASSERT_TRUE(WaitUntil([&] {
         QCoreApplication::processEvents();
-        return store->Link.CmdTimerTag.load() == 0;
-    }));
-    EXPECT_TRUE(LogLines().contains(QStringLiteral("B5 ERR : 18  -  G  -  0")));
-    EXPECT_TRUE(window->Delay_Message_Visible());
-    EXPECT_FALSE(Key("IM_UNT_PWR")->isEnabled());
-
-    store->Link.SetRecvBuffer("#059BB5" + QByteArray(1426, 'a') + "00$");
-    store->Link.CmdTimerTag = 1;
-    ASSERT_TRUE(WaitUntil([&] {
-        QCoreApplication::processEvents();
         return Key("IM_UNT_PWR")->isEnabled();
     }));
+    EXPECT_EQ(store->Link.CmdTimerTag.load(), 0);
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("B5 ERR : 18  -  G  -  0")));
     EXPECT_FALSE(window->Delay_Message_Visible());
+    for (const QString &name : EditingPanelNames())
+        EXPECT_TRUE(window->Ctl(name)->isEnabled()) << name.toStdString();
     EXPECT_EQ(window->Link().State(), ConnectionStateKind::OnLine);
-}
-
-TEST(LoadHandOver, ShortImageIsRefusedAtWhereItEnds)
-{
-    LinkState state;
-    RecordingTrace log;
-    QByteArray image;
-    EXPECT_EQ(TM_CMD_HandOver(state, log, &image), HandOverResult::NothingWaiting);
-    state.SetRecvBuffer("#0010B5" + QByteArray(20, 'F'));
-    state.CmdTimerTag = 1;
-    EXPECT_EQ(TM_CMD_HandOver(state, log, &image), HandOverResult::BadImage);
-    EXPECT_EQ(state.CmdTimerTag.load(), 0);
-    EXPECT_TRUE(log.Contains(QStringLiteral("B5 ERR : 28")));
-    EXPECT_TRUE(image.isEmpty());
 }
 
 } // namespace
