@@ -87,14 +87,7 @@ protected:
 
     bool Pump(const std::function<bool()> &condition, std::chrono::milliseconds deadline = 20s)
     {
-        const auto end = std::chrono::steady_clock::now() + deadline;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end)
-                return false;
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
+        return test::PumpUntil(condition, deadline);
     }
 
     // ON-LINE through the whole road, then the timer's work.

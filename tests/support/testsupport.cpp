@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <thread>
@@ -28,6 +29,16 @@ bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+bool PumpUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline)
+{
+    return WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return condition();
+        },
+        deadline);
 }
 
 } // namespace zel::test

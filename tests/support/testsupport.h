@@ -26,4 +26,8 @@ private:
 // timing assertion.
 bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
+// The same, processing this thread's Qt events between the checks: for
+// waits on work that lands on the window thread through queued calls.
+bool PumpUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
 } // namespace zel::test

@@ -129,12 +129,7 @@ TEST(SingleInstance, QuitHandlerRunsOnlyForTheQuitText)
         std::atomic<bool> delivered {false};
         const qsizetype before = quits + ignored.size();
         std::thread client([&] { delivered = SendInstanceRequest(name, text); });
-        test::WaitUntil(
-            [&] {
-                QCoreApplication::processEvents();
-                return quits + ignored.size() > before;
-            },
-            std::chrono::seconds(5));
+        test::PumpUntil([&] { return quits + ignored.size() > before; }, std::chrono::seconds(5));
         client.join();
         return delivered.load();
     };

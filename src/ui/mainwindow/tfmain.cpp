@@ -2,6 +2,8 @@
 // the ON-LINE button's guards, the wait panel and the close question.
 #include "tfmain.h"
 
+#include <QCoreApplication>
+
 #include "analysisui.h"
 #include "clickcheck.h"
 #include "mainlayout.h"
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -314,6 +317,10 @@ void TFmain::TM_CMD_Hook()
 {
     if (m_store.Link.CmdTimerTag.load() != 1)
         return;
+    // The port thread raises the tag after posting its last lines for this
+    // image ("B5 END - Normal"); deliver them first so the trace keeps the
+    // order in which the thread issued it.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     // The analysis ends every load it takes, analysed or refused: wait
     // panel hidden, panels enabled.
     TM_CMDTimer(m_store, *m_analysisUi);

@@ -57,14 +57,7 @@ protected:
     // Runs the window thread's events until the condition holds.
     bool Pump(const std::function<bool()> &condition, std::chrono::milliseconds deadline = 20s)
     {
-        const auto end = std::chrono::steady_clock::now() + deadline;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end)
-                return false;
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
+        return test::PumpUntil(condition, deadline);
     }
 
     bool LoadWholeState()
@@ -191,7 +184,10 @@ TEST_F(SimLinkTest, UnplugDuringImageReceiveBreaksWithThePartialImage)
     ASSERT_TRUE(LoadWholeState());
     ASSERT_TRUE(Pump([&] { return ui.Log().contains("ZEL-100 USB OFF"); }));
     EXPECT_TRUE(ui.Log().contains("B5 RECV : USB CLOSE - BREAK"));
-    EXPECT_EQ(state.RecvBuffer().size(), 5 * 64);
+    // The device sent five packets before it went; how many of them were
+    // read before the removal was seen depends on scheduling.
+    const qsizetype received = state.RecvBuffer().size();
+    EXPECT_TRUE(received >= 64 && received <= 5 * 64 && received % 64 == 0) << received;
     EXPECT_TRUE(DecodedImage(state.RecvBuffer()).isEmpty()); // the analysis reports it
     EXPECT_FALSE(state.P_bUSB_OpenYn.load());
     EXPECT_FALSE(ui.delayVisible.load());

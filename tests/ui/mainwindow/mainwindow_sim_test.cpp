@@ -40,12 +40,9 @@ TEST(MainWindowSim, OnLineLoadsTheWholeStateAndEnablesThePanels)
 
         auto *power = window.Ctl<TMultiImageButton>(QStringLiteral("IM_UNT_PWR"));
         QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
-        const bool loaded = WaitUntil(
-            [&] {
-                QCoreApplication::processEvents();
-                return window.Link().State() == ConnectionStateKind::OnLine && power->isEnabled();
-            },
-            std::chrono::seconds(30));
+        const bool loaded
+            = PumpUntil([&] { return window.Link().State() == ConnectionStateKind::OnLine && power->isEnabled(); },
+                        std::chrono::seconds(30));
         EXPECT_TRUE(loaded);
 
         // The trace shows the road in order.

@@ -116,10 +116,7 @@ TEST_F(OnLineTest, DamagedImageIsLoggedAndStillEndsTheLoad)
     damaged[7 + 10] = 'G';
     store->Link.SetRecvBuffer(damaged);
     store->Link.CmdTimerTag = 1;
-    ASSERT_TRUE(WaitUntil([&] {
-        QCoreApplication::processEvents();
-        return Key("IM_UNT_PWR")->isEnabled();
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return Key("IM_UNT_PWR")->isEnabled(); }));
     EXPECT_EQ(store->Link.CmdTimerTag.load(), 0);
     EXPECT_TRUE(LogLines().contains(QStringLiteral("B5 ERR : 18  -  G  -  0")));
     EXPECT_FALSE(window->Delay_Message_Visible());
