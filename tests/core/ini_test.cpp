@@ -40,6 +40,11 @@ struct ReadCase
     const char *expected;
 };
 
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.section << '/' << c.key;
+}
+
 class IniReadTest : public ::testing::TestWithParam<ReadCase>
 { };
 

@@ -34,6 +34,11 @@ struct LineCase
     const char *mention; // part of the error
 };
 
+void PrintTo(const LineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class PresetLineTest : public ::testing::TestWithParam<LineCase>
 {
 protected:
