@@ -13,13 +13,15 @@ namespace {
 // Widgets and fonts need an application; the benchmarks run without a display.
 void EnsureApp()
 {
-    static std::unique_ptr<QApplication> app;
+    // Never destroyed: a QApplication torn down among the other statics at
+    // exit would outlive the fonts and screens it refers to.
+    static QApplication *app = nullptr;
     if (!app) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "bench_skin";
         static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        app = new QApplication(argc, argv);
     }
 }
 

@@ -8,8 +8,8 @@ build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 names=("$@")
-[[ ${#names[@]} -gt 0 ]] || mapfile -t names < <(cd "$build/bench" && ls bench_* | grep -v '\.')
+[[ ${#names[@]} -gt 0 ]] || mapfile -t names < <(find "$build/bench" -maxdepth 1 -type f -perm -u+x -printf '%f\n' | sort)
 for b in "${names[@]}"; do
   echo "== $b"
-  (cd "$build" && "$build/bench/$b")
+  (cd "$build" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/$b")
 done
