@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 // Widgets and fonts need an application; the benchmarks run without a display.
