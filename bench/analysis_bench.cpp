@@ -27,17 +27,7 @@ public:
     void Form_Enabled_Process(bool) override { }
     void X_Sleep(quint32) override { } // the settle wait is not the analysis' work
     void Process_Messages() override { }
-    void Knob_Show(const QString &, int, int) override { }
-    void Mic_Music_Fader_Move(int, int, const QString &, const QString &, int, bool) override { }
-    void Effect_Type_List_Select(const QString &, int) override { }
-    void Effect_Type_Select(bool) override { }
-    void Button_Switch(const QString &, bool) override { }
-    void Label_Text(const QString &, const QString &) override { }
-    void Volume_Limit_Display() override { }
-    void Graph_Draw_OUT_Process(int, int, const QString &) override { }
-    void Mode_Change(const QString &) override { }
-    int LED_Preset_Tag() const override { return 25; }
-    void System_Preset_Button_Image_Change(bool) override { }
+    void Mode_Change(zel::MainMode) override { }
 
 private:
     bool m_detail;
@@ -60,8 +50,8 @@ void BM_B5_Analyze(benchmark::State &state)
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-analysis-XXXXXX"));
     ParameterStore store;
     store.P_sPath = dir.path() + u'/';
-    store.P_sMain_Mode = QStringLiteral("MIC");
-    store.P_sECH_REV = QStringLiteral("ECHO");
+    store.P_eMain_Mode = MainMode::Mic;
+    store.P_eECH_REV = EffectMode::Echo;
     DeviceStatus status;
     status.Status_Text = QStringLiteral("INPUT:BGM EF:ON MI:ON MU:OFF VOL(MI:10F000 20F000 EF:00F000 00F000)");
     store.Link.SetStatus(status);

@@ -6,6 +6,7 @@
 #include "core/link/portthread.h"
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
+#include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/tfmain.h"
 #include "ui/multiimagebutton.h"
 
@@ -98,7 +99,7 @@ void BM_ResidentAfterOnLine(benchmark::State &state)
         zel::TUSBPortThread port(store.P_tCmd_Queue, store.Link, usb, window.PortUi(), clock);
         port.Start();
         window.show();
-        auto *power = window.Ctl<zel::TMultiImageButton>(QStringLiteral("IM_UNT_PWR"));
+        zel::TMultiImageButton *power = window.Front().power;
         QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
         QElapsedTimer t;
         t.start();

@@ -19,49 +19,6 @@ struct ScaleOf
     ScaleId scale;
 };
 
-constexpr std::array kInputScales {
-    ScaleOf<InputParam> {InputParam::Gain, ScaleId::InGain},
-    ScaleOf<InputParam> {InputParam::Gate, ScaleId::Gate},
-    ScaleOf<InputParam> {InputParam::Hpf, ScaleId::Hpf},
-    ScaleOf<InputParam> {InputParam::Lpf, ScaleId::Lpf},
-    ScaleOf<InputParam> {InputParam::CompAttack, ScaleId::Attack},
-    ScaleOf<InputParam> {InputParam::CompRelease, ScaleId::Release},
-    ScaleOf<InputParam> {InputParam::CompThreshold, ScaleId::Thr},
-    ScaleOf<InputParam> {InputParam::CompRatio, ScaleId::Ratio},
-    ScaleOf<InputParam> {InputParam::CompGain, ScaleId::CompGain},
-};
-
-constexpr std::array kEffectScales {
-    ScaleOf<EffectParam> {EffectParam::EchoPreHp, ScaleId::FxHpf},
-    ScaleOf<EffectParam> {EffectParam::EchoToneGain, ScaleId::EqGain},
-    ScaleOf<EffectParam> {EffectParam::EchoToneFreq, ScaleId::EchoTone},
-    ScaleOf<EffectParam> {EffectParam::EchoLevel, ScaleId::Pct},
-    ScaleOf<EffectParam> {EffectParam::EchoDelay, ScaleId::EchoDelay},
-    ScaleOf<EffectParam> {EffectParam::EchoFeedback, ScaleId::Pct},
-    ScaleOf<EffectParam> {EffectParam::EchoLowDamp, ScaleId::Pct},
-    ScaleOf<EffectParam> {EffectParam::EchoRevSend, ScaleId::Pct},
-    ScaleOf<EffectParam> {EffectParam::EchoPhase, ScaleId::Phase},
-    ScaleOf<EffectParam> {EffectParam::EchoLowPass, ScaleId::EchoLpf},
-    ScaleOf<EffectParam> {EffectParam::EchoHighDamp, ScaleId::Pct},
-    ScaleOf<EffectParam> {EffectParam::ReverbType, ScaleId::RevType},
-    ScaleOf<EffectParam> {EffectParam::ReverbToneFreq, ScaleId::RevTone},
-    ScaleOf<EffectParam> {EffectParam::ReverbToneGain, ScaleId::EqGain},
-    ScaleOf<EffectParam> {EffectParam::ReverbPreHp, ScaleId::FxHpf},
-    ScaleOf<EffectParam> {EffectParam::ReverbLevel, ScaleId::Pct},
-    ScaleOf<EffectParam> {EffectParam::ReverbTime, ScaleId::RevTime},
-    ScaleOf<EffectParam> {EffectParam::ReverbHighDamp, ScaleId::Pct},
-    ScaleOf<EffectParam> {EffectParam::ReverbPreDelay, ScaleId::RevDelay},
-    ScaleOf<EffectParam> {EffectParam::FxBalance, ScaleId::Pct},
-    ScaleOf<EffectParam> {EffectParam::ReverbPhase, ScaleId::Phase},
-};
-
-constexpr std::array kOutputScales {
-    ScaleOf<OutChannelParam> {OutChannelParam::Phase, ScaleId::Phase},
-    ScaleOf<OutChannelParam> {OutChannelParam::LimiterThreshold, ScaleId::Thr},
-    ScaleOf<OutChannelParam> {OutChannelParam::LimiterAttack, ScaleId::Attack},
-    ScaleOf<OutChannelParam> {OutChannelParam::LimiterRelease, ScaleId::Release},
-};
-
 constexpr std::array kBandScales {
     ScaleOf<OutBandParam> {OutBandParam::Gain, ScaleId::EqGain},
     ScaleOf<OutBandParam> {OutBandParam::Freq, ScaleId::PeqFreq},
@@ -81,6 +38,10 @@ std::optional<ScaleId> Lookup(const Table &table, Param param)
 // The row's code, or nothing (with a warning) when the row is outside.
 std::optional<QString> CodeOf(const char *builder, ScaleId id, int row, bool second = false)
 {
+    if (id == ScaleId::Count) {
+        Refuse(builder, QStringLiteral("this register takes a switch, not a row"));
+        return std::nullopt;
+    }
     const Scale &scale = Scale_Of(id);
     if (!scale.Valid_Row(row)) {
         Refuse(builder, QStringLiteral("row %1 is outside %2 (%3 rows)").arg(row).arg(scale.Name()).arg(scale.Rows()));
@@ -91,12 +52,9 @@ std::optional<QString> CodeOf(const char *builder, ScaleId id, int row, bool sec
 
 } // namespace
 
-CommandList BuildInputRow(InputParam param, const InputTarget &target, int row)
+CommandList BuildInputRow(InputParam param, const InputTarget &target, ScaleId scale, int row)
 {
-    const auto id = Lookup(kInputScales, param);
-    if (!id)
-        return Refuse("BuildInputRow", QStringLiteral("this input register has no scale"));
-    const auto code = CodeOf("BuildInputRow", *id, row);
+    const auto code = CodeOf("BuildInputRow", scale, row);
     return code ? BuildInputParam(param, target, *code) : CommandList {};
 }
 
@@ -132,12 +90,9 @@ CommandList BuildMusicKeyRow(int keyRow)
     return coarse && onOff ? BuildMusicKey(*onOff, *coarse) : CommandList {};
 }
 
-CommandList BuildEffectRow(EffectParam param, int row)
+CommandList BuildEffectRow(EffectParam param, ScaleId scale, int row)
 {
-    const auto id = Lookup(kEffectScales, param);
-    if (!id)
-        return Refuse("BuildEffectRow", QStringLiteral("unknown effect parameter"));
-    const auto code = CodeOf("BuildEffectRow", *id, row);
+    const auto code = CodeOf("BuildEffectRow", scale, row);
     return code ? BuildEffectParam(param, *code) : CommandList {};
 }
 
@@ -167,12 +122,9 @@ CommandList BuildOutputLevelRow(OutLevelKnob knob, int outSel, int row)
     return code ? BuildOutputLevel(knob, outSel, *code) : CommandList {};
 }
 
-CommandList BuildOutputRow(OutChannelParam param, int outSel, int row)
+CommandList BuildOutputRow(OutChannelParam param, int outSel, ScaleId scale, int row)
 {
-    const auto id = Lookup(kOutputScales, param);
-    if (!id)
-        return Refuse("BuildOutputRow", QStringLiteral("this output register has no scale"));
-    const auto code = CodeOf("BuildOutputRow", *id, row);
+    const auto code = CodeOf("BuildOutputRow", scale, row);
     return code ? BuildOutputParam(param, outSel, *code) : CommandList {};
 }
 

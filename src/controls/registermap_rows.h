@@ -6,12 +6,16 @@
 // scale sends nothing (and is warned about), like any other refused input.
 
 #include "controls/registermap.h"
+#include "controls/scales.h"
 
 namespace zel {
 
+// The scale of each parameter is the parameter table's (state/paramtable.h);
+// these builders take it from the caller so that it is written down once.
+
 // Every input register with a scale (not the EQ bypass and compressor
 // switches, which take a bool).
-CommandList BuildInputRow(InputParam param, const InputTarget &target, int row);
+CommandList BuildInputRow(InputParam param, const InputTarget &target, ScaleId scale, int row);
 
 enum class EqMode { Parametric, Graphic };
 
@@ -25,7 +29,7 @@ CommandList BuildFrequencyShiftRow(int fbcRow); // `Fbc_OnOff`, `Fbc_Amount`
 CommandList BuildMusicKeyRow(int keyRow); // `Key_OnOff`, `Key_Coarse`
 
 // The tone gains take the gain row (48 - the fader row).
-CommandList BuildEffectRow(EffectParam param, int row);
+CommandList BuildEffectRow(EffectParam param, ScaleId scale, int row);
 CommandList BuildEchoTapTimeRow(int tap, int row); // `TapTime_Val`
 // Pan row 0..100: left level `PctRev_Val`, right level `Pct_Val`.
 CommandList BuildEchoTapPanRow(int tap, int panRow);
@@ -35,7 +39,7 @@ CommandList BuildOutputVolumeRow(int outSel, int row); // `Vol_Val`
 CommandList BuildOutputLevelRow(OutLevelKnob knob, int outSel, int row);
 // Phase `Phase_Val`, limiter threshold `Thr_Val`, attack `Attack_Val`,
 // release `Release_Val` (the switches take a bool in registermap.h).
-CommandList BuildOutputRow(OutChannelParam param, int outSel, int row);
+CommandList BuildOutputRow(OutChannelParam param, int outSel, ScaleId scale, int row);
 // Gain `EqGain_Val`, frequency `PeqFreq_Val`, Q `PeqQ_Val`.
 CommandList BuildOutputBandRow(OutBandParam param, int outSel, int band, int row);
 // Slopes by `FilterType_Txt` row; the CENTER low-pass frequency by

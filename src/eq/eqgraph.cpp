@@ -15,16 +15,16 @@ std::span<const TEQ_BAND> Bands(const EqBandTable &table)
 
 EqBandTable *ShownEqTable(ParameterStore &s)
 {
-    const bool peq = s.P_sPEQ_GEQ == u"PEQ";
-    const bool geq = s.P_sPEQ_GEQ == u"GEQ";
+    const bool peq = s.P_ePEQ_GEQ == EqMode::Parametric;
+    const bool geq = s.P_ePEQ_GEQ == EqMode::Graphic;
     if (!peq && !geq)
         return nullptr;
-    if (s.P_sMain_Mode == u"MIC") {
+    if (s.P_eMain_Mode == MainMode::Mic) {
         if (!s.MicPeqBand.Contains(s.P_iMIC_Sel_No))
             return nullptr;
         return peq ? &s.MicPeqBand[s.P_iMIC_Sel_No] : &s.MicGeqBand[s.P_iMIC_Sel_No];
     }
-    if (s.P_sMain_Mode == u"MSC")
+    if (s.P_eMain_Mode == MainMode::Music)
         return peq ? &s.MusicPeqBand : &s.MusicGeqBand;
     return nullptr;
 }
@@ -63,7 +63,7 @@ void PlaceMicBalls(ParameterStore &store, int iButton_Move, int iAry, const Grap
     const int px = BallAxisPos(band.Freq);
     // A GEQ ball only moves up and down, a PEQ ball only sideways (its top
     // follows the drag).
-    if (store.P_sPEQ_GEQ == u"GEQ")
+    if (store.P_ePEQ_GEQ == EqMode::Graphic)
         band.BallTop = MicBallTop(BallLevel(prepared, px));
     else
         band.BallLeft = MicBallLeft(g, px);

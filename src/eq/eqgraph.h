@@ -14,8 +14,8 @@
 
 namespace zel {
 
-// The band table the microphone/music graph shows: by `P_sMain_Mode`
-// ("MIC": the selected microphone, "MSC": music) and `P_sPEQ_GEQ`; null on
+// The band table the microphone/music graph shows: by `P_eMain_Mode`
+// (the selected microphone, or music) and `P_ePEQ_GEQ`; null on
 // any other page.
 EqBandTable *ShownEqTable(ParameterStore &store);
 

@@ -3,6 +3,7 @@
 #include "core/frame.h"
 #include "eq/eqtables.h"
 #include "state/analysis_p.h"
+#include "state/presetpage.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -17,7 +18,6 @@ using analysis::Run;
 
 constexpr qsizetype kImageOffset = 7; // after '#', four length digits and "B5"
 constexpr int kAllOutputs = 6;
-constexpr int kPresetsPerPage = 12;
 
 struct LimitKey
 {
@@ -45,28 +45,20 @@ void SystemModes(const Run &r)
     const stSystem &sys = r.b.System;
     r.s.P_bMIC_ALL_Mode_Yn = sys.MicEachOrAll == 1;
     for (int i = 1; i <= kMicCount; ++i)
-        r.s.P_aMIC_PEQ_GEQ_SEL[i] = sys.MicEQMode[i - 1] == 1 ? QStringLiteral("GEQ") : QStringLiteral("PEQ");
-    r.s.P_sMSC_PEQ_GEQ = sys.MusicEQMode == 1 ? QStringLiteral("GEQ") : QStringLiteral("PEQ");
+        r.s.P_aMIC_PEQ_GEQ_SEL[i] = sys.MicEQMode[i - 1] == 1 ? EqMode::Graphic : EqMode::Parametric;
+    r.s.P_eMSC_PEQ_GEQ = sys.MusicEQMode == 1 ? EqMode::Graphic : EqMode::Parametric;
     r.Detail(QStringLiteral("tB5.System.MicEachOrAll [") + analysis::Hex(sys.MicEachOrAll) + u']');
+    r.s.Observers.Notify(StoreItem::EqModes);
 }
 
 void StatusSwitches(const Run &r, const QString &status)
 {
-    const QString bgm = QString::fromUtf16(ctl::kBtEtcBgm);
-    const QString aux = QString::fromUtf16(ctl::kBtEtcAux);
-    r.ui.Button_Switch(bgm, false);
-    r.ui.Button_Switch(aux, false);
-    r.ui.Button_Switch(status.contains(u"INPUT:BGM") ? bgm : aux, true);
-
-    struct Mute
-    {
-        const char16_t *button;
-        const char16_t *offMarker;
-    };
-    static constexpr Mute kMutes[]
-        = {{ctl::kBtUntEftLgh, u"EF:OFF"}, {ctl::kBtUntMicLgh, u"MI:OFF"}, {ctl::kBtUntMscLgh, u"MU:OFF"}};
-    for (const Mute &m : kMutes)
-        r.ui.Button_Switch(QString::fromUtf16(m.button), !status.contains(QStringView(m.offMarker)));
+    r.s.MusicSourceBgm = status.contains(u"INPUT:BGM");
+    // A mute key lights unless the status says its mute is off.
+    r.s.MuteEffect = !status.contains(u"EF:OFF");
+    r.s.MuteMic = !status.contains(u"MI:OFF");
+    r.s.MuteMusic = !status.contains(u"MU:OFF");
+    r.s.Observers.Notify(StoreItem::StatusSwitches);
 }
 
 int LimitRow(QStringView code)
@@ -97,7 +89,7 @@ void VolumeLimits(const Run &r, const QString &status)
         r.s.VolLimitStart[k.c] = kVolLastRow - LimitRow(start);
         r.s.VolLimitMax[k.c] = kVolLastRow - LimitRow(max);
     }
-    r.ui.Volume_Limit_Display();
+    r.s.Observers.Notify(StoreItem::VolumeLimits);
 }
 
 void Redraw(const Run &r)
@@ -105,24 +97,19 @@ void Redraw(const Run &r)
     r.ui.Delay_Message_Display(QString(), false);
     r.s.P_iMIC_Sel_No = 1;
     Out_Ball_Init(r.s, kAllOutputs, true);
-    r.ui.Graph_Draw_OUT_Process(3, 3, QStringLiteral("FADER_HPF"));
-    r.ui.Mode_Change(QStringLiteral("BT_UNT_") + r.s.P_sMain_Mode);
-    r.s.P_iPreset_Sel_Page = r.ui.LED_Preset_Tag() / kPresetsPerPage + 1;
-    r.ui.System_Preset_Button_Image_Change(false);
+    r.s.Observers.Notify(StoreItem::EqBands);
+    r.s.Observers.Notify(StoreItem::Outputs);
+    r.ui.Mode_Change(r.s.P_eMain_Mode);
+    r.s.P_iPreset_Sel_Page = Preset_Page_Of(r.s.LedPresetTag);
+    r.s.Observers.Notify(StoreItem::Presets);
 }
 
-void MicButtons(const Run &r)
+void MicMode(const Run &r)
 {
-    const auto sw = [&](const char16_t *name, bool on) { r.ui.Button_Switch(QString::fromUtf16(name), on); };
-    sw(ctl::kBtMicAll, false);
-    sw(ctl::kBtMicEch, false);
-    const bool all = r.s.P_bMIC_ALL_Mode_Yn;
-    sw(all ? ctl::kBtMicAll : ctl::kBtMicEch, true);
-    sw(ctl::kBtMic01, true);
-    sw(ctl::kBtMic02, all);
-    sw(ctl::kBtMic03, all);
     r.s.P_iMIC_Sel_No = 1;
-    r.s.P_tCmd_Queue.Cmd_Push(QStringLiteral("F1"), all ? QStringLiteral("ALL") : QStringLiteral("EACH"));
+    r.s.Observers.Notify(StoreItem::MicMode);
+    r.s.P_tCmd_Queue.Cmd_Push(QStringLiteral("F1"),
+                              r.s.P_bMIC_ALL_Mode_Yn ? QStringLiteral("ALL") : QStringLiteral("EACH"));
 }
 
 } // namespace
@@ -150,15 +137,18 @@ void B5_Analyze(ParameterStore &store, AnalysisUi &ui, const stDSP3716 &tB5, boo
         const DeviceStatus status = store.Link.Status();
         StatusSwitches(r, status.Status_Text);
         VolumeLimits(r, status.Status_Text);
-        ui.Label_Text(QString::fromUtf16(ctl::kLbSetLck), status.System_Lock);
-        ui.Label_Text(QString::fromUtf16(ctl::kLbSetPwr), status.System_Power_Mode);
+        store.Observers.Notify(StoreItem::SystemWords);
 
         Redraw(r);
-        MicButtons(r);
-    } catch (const std::exception &) {
+        MicMode(r);
+    } catch (const std::exception &e) {
         // A failed redraw must not leave the editor locked behind the wait
-        // panel: it is hidden below whatever step failed.
-    } catch (...) { }
+        // panel: it is hidden below whatever step failed, and the log says
+        // which error cut the analysis short.
+        ui.Memo_Add(QStringLiteral("B5_Analyze ERR : ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ui.Memo_Add(QStringLiteral("B5_Analyze ERR : unknown error"));
+    }
 
     ui.X_Sleep(kAnalysisSettleMs);
     ui.Delay_Message_Display(QString(), false);

@@ -47,20 +47,6 @@ constexpr RoutingField kRouting[] = {
     {nullptr, &stSpeaker::FromFx, &TOUT_CHANNEL::FxL, &TOUT_CHANNEL::FxR},
 };
 
-struct LimiterField
-{
-    const quint8 (stSpeaker::*array)[6];
-    ScaleId scale;
-    int def;
-    std::int32_t TOUT_CHANNEL::*store;
-};
-
-constexpr LimiterField kLimiter[] = {
-    {&stSpeaker::LimiterThreshold, ScaleId::Thr, 42, &TOUT_CHANNEL::LimiterThreshold},
-    {&stSpeaker::LimiterAttack, ScaleId::Attack, 49, &TOUT_CHANNEL::LimiterAttack},
-    {&stSpeaker::LimiterRelease, ScaleId::Release, 65, &TOUT_CHANNEL::LimiterRelease},
-};
-
 QString F3(float f)
 {
     return QString::number(double(f), 'f', 3);
@@ -84,15 +70,14 @@ void MapRouting(const Run &r, const OutChannelMap &m)
 
 void MapLimiterAndSwitch(const Run &r, const OutChannelMap &m)
 {
-    TOUT_CHANNEL &ch = r.s.OutChannel[m.c];
     const stSpeaker &sp = r.b.Speaker;
     r.ui.Memo_Add(QStringLiteral("tB5.Speaker : ") + QString::number(m.o));
-    ch.LimiterOn = sp.LimiterOnOff[m.o] != 0 ? 1 : 0;
     r.Detail(QStringLiteral("tB5.Speaker.Band3EQOnOff [%1]   : ").arg(m.o) + Hex(sp.Band3EQOnOff[m.o])
              + QStringLiteral("    iR:") + QString::number(m.c));
-    ch.Bypass = sp.Band3EQOnOff[m.o] == 0 ? 1 : 0;
-    for (const LimiterField &f : kLimiter)
-        ch.*f.store = RowOfByte(Scale_Of(f.scale), (sp.*f.array)[m.o], f.def);
+    for (const ParamDef &def : ParamTable()) {
+        if (def.scope == ParamScope::Output)
+            StoreFromImage(r, def, m.c);
+    }
 }
 
 void MapFilters(const Run &r, const OutChannelMap &m)

@@ -5,6 +5,7 @@
 
 #include "controls/scales.h"
 #include "state/analysis.h"
+#include "state/paramtable.h"
 #include "state/store.h"
 
 namespace zel::analysis {
@@ -26,6 +27,11 @@ struct Run
 // Row of a code in a scale's code column; `def` when it is not there.
 int RowOfByte(const Scale &scale, quint8 byte, int def);
 int RowOfValue(const Scale &scale, stValue value, int def);
+
+// Stores what the image holds for one copy of a table parameter; observers
+// hear of it when the value changes.
+void StoreFromImage(const Run &r, const ParamDef &def, int channel);
+bool IsEffect(ParamId id);
 
 // "XX" and "MMF0LL" as the detail lines print them.
 QString Hex(quint8 byte);

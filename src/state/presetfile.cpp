@@ -136,7 +136,8 @@ void PresetFiles::BT_PRS_PC_OPENClick()
 
 bool PresetFiles::Open_File(const QString &fileName)
 {
-    m_ui.System_Preset_Button_Image_Change(false);
+    // The preset plates leave the PC view.
+    m_store.Observers.Notify(StoreItem::Presets);
     // Checked before anything is shown or sent: a damaged file changes
     // nothing on the panel or the device.
     const PresetFileLine file = ReadPresetFile(fileName);

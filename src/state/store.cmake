@@ -3,6 +3,15 @@ add_library(zel_store STATIC
   ${CMAKE_CURRENT_LIST_DIR}/storetypes.h
   ${CMAKE_CURRENT_LIST_DIR}/store.h
   ${CMAKE_CURRENT_LIST_DIR}/store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/storeobservers.h
+  ${CMAKE_CURRENT_LIST_DIR}/storeobservers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/paramtable.h
+  ${CMAKE_CURRENT_LIST_DIR}/paramtable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/paramedit.h
+  ${CMAKE_CURRENT_LIST_DIR}/paramedit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/presetpage.h
+  ${CMAKE_CURRENT_LIST_DIR}/presetpage.cpp
 )
 # Only the record TFILTER_PARAM is taken from the EQ math header; nothing to link.
-target_link_libraries(zel_store PUBLIC zel_core Qt6::Core)
+# The parameter table reads the scales and the register builders.
+target_link_libraries(zel_store PUBLIC zel_record zel_scales zel_regmap_rows zel_core Qt6::Core)

@@ -1,5 +1,7 @@
 #include "state/store.h"
 
+#include "state/paramtable.h"
+
 namespace zel {
 
 namespace {
@@ -15,7 +17,6 @@ constexpr std::array<BandStart, kOutBandCount> kSubwooferBands {{{35.5F, 17}, {8
 constexpr std::array<BandStart, kOutBandCount> kOtherBands {{{125.0F, 53}, {1022.0F, 113}, {12269.0F, 184}}};
 
 constexpr std::int32_t kVolumeZeroDb = 35;
-constexpr std::int32_t kInGainZeroDb = 60;
 constexpr std::int32_t kGainIdxZeroDb = 24;
 constexpr std::int32_t kFaderAtReset = 120;
 
@@ -74,70 +75,24 @@ void ResetOutChannel(TOUT_CHANNEL &channel, int outSel)
     channel.MusicL = channel.MusicR = kVolumeZeroDb;
     channel.FxL = channel.FxR = kVolumeZeroDb;
     channel.DelayL = channel.DelayR = 0;
-    channel.Bypass = 0;
-    channel.LimiterOn = 0;
-    channel.LimiterThreshold = 22;
-    channel.LimiterAttack = 25;
-    channel.LimiterRelease = 33;
+    channel.Bypass = std::uint8_t(Param(ParamId::OutEqBypass).startRow);
+    // RECORD has no limiter on the device, but its record starts alike.
+    channel.LimiterOn = std::uint8_t(Param(ParamId::OutLimiterOn).startRow);
+    channel.LimiterThreshold = Param(ParamId::OutLimiterThreshold).startRow;
+    channel.LimiterAttack = Param(ParamId::OutLimiterAttack).startRow;
+    channel.LimiterRelease = Param(ParamId::OutLimiterRelease).startRow;
 }
 
 void SetStartValues(ParameterStore &s)
 {
-    // Inputs at 0 dB, filters off, EQ active, compressor off at its
-    // start rows, gate off; the same for every microphone and music.
-    s.MicInput.Fill(kInGainZeroDb);
-    s.MusicInput = kInGainZeroDb;
-    s.MicHpfIdx.Fill(0);
-    s.MusicHpfIdx = 0;
-    s.MicLpfIdx.Fill(127);
-    s.MusicLpfIdx = 127;
-    s.MicEqBypass.Fill(0);
-    s.MusicEqBypass = 0;
-    s.MicCompOn.Fill(0);
-    s.MusicCompOn = 0;
-    s.MicGate.Fill(0);
-    s.MusicGate = 0;
-    s.MicCompThreshold.Fill(22);
-    s.MusicCompThreshold = 22;
-    s.MicCompRatio.Fill(0);
-    s.MusicCompRatio = 0;
-    s.MicCompAttack.Fill(25);
-    s.MusicCompAttack = 25;
-    s.MicCompRelease.Fill(33);
-    s.MusicCompRelease = 33;
-    s.MicCompGain.Fill(18);
-    s.MusicCompGain = 18;
-
-    s.MicVolume = s.MusicVolume = s.EffectVolume = kVolumeZeroDb;
-    s.FbcRow = 10; // the knob starts at its OFF position
-    s.MusicKey = 7; // natural key
-
-    s.EchoLevel = 50;
-    s.EchoDelayTime = 26;
-    s.EchoFeedback = 85;
-    s.EchoHDamp = 100;
-    s.EchoLDamp = 33;
-    s.EchoPhase = 0;
-    s.EchoPreLowPass = 67; // OFF
-    s.EchoPreHP = 0;
-    s.EchoToneGain = 24;
-    s.EchoToneFreq = 111;
-    s.ReverbLevel = 50;
-    s.ReverbPreDelay = 9;
-    s.ReverbTime = 31;
-    s.ReverbHDamp = 100;
-    s.ReverbPhase = 0;
-    s.ReverbPreHP = 0;
-    s.ReverbToneGain = 24;
-    s.ReverbToneFreq = 127;
-    s.EchoRevSend = 0;
-    s.FxBalance = 50;
-    const std::array<std::int32_t, 4> tapTimes {102, 76, 64, 127};
-    const std::array<std::int32_t, 4> tapPans {0, 100, 0, 100};
-    for (int tap = 1; tap <= 4; ++tap) {
-        s.EchoTapTime[tap] = tapTimes[std::size_t(tap - 1)];
-        s.EchoTapPan[tap] = tapPans[std::size_t(tap - 1)];
+    for (const ParamDef &def : ParamTable()) {
+        for (int ch = FirstChannel(def.scope); ch <= LastChannel(def.scope); ++ch)
+            def.set(s, ch, StartRow(def, ch));
     }
+    // The tap pans, left to right: 1 and 3 hard left, 2 and 4 hard right.
+    const std::array<std::int32_t, 4> tapPans {0, 100, 0, 100};
+    for (int tap = 1; tap <= 4; ++tap)
+        s.EchoTapPan[tap] = tapPans[std::size_t(tap - 1)];
 
     for (int out = 1; out <= kOutputCount; ++out)
         ResetOutChannel(s.OutChannel[out], out);
@@ -145,16 +100,16 @@ void SetStartValues(ParameterStore &s)
     s.GraphHpf = TFILTER_PARAM {0.0F, kGraphFilterQ, kGraphSampleRate, 0};
     s.GraphLpf = TFILTER_PARAM {0.0F, kGraphFilterQ, kGraphSampleRate, kFilterLowPass};
 
-    s.P_tGrp_Last_Time = std::chrono::steady_clock::now();
+    s.P_tGrp_Last_Time = ParameterStore::kNeverMs;
     s.P_bMIC_ALL_Mode_Yn = true;
     s.P_iMIC_Sel_No = 1;
     s.P_Select_Component_Name.clear();
     s.P_iKnob_First_Value = 0;
-    s.P_sMain_Mode = QStringLiteral("MIC");
-    s.P_sPEQ_GEQ = QStringLiteral("GEQ");
-    s.P_aMIC_PEQ_GEQ_SEL.Fill(QStringLiteral("GEQ"));
-    s.P_sMSC_PEQ_GEQ = QStringLiteral("GEQ");
-    s.P_sECH_REV = QStringLiteral("ECHO");
+    s.P_eMain_Mode = MainMode::Mic;
+    s.P_ePEQ_GEQ = EqMode::Graphic;
+    s.P_aMIC_PEQ_GEQ_SEL.Fill(EqMode::Graphic);
+    s.P_eMSC_PEQ_GEQ = EqMode::Graphic;
+    s.P_eECH_REV = EffectMode::Echo;
     s.P_iECH_TAB = 1;
     s.P_iEffect_Type_Echo_Sel = 0;
     s.P_iEffect_Type_Revb_Sel = 0;

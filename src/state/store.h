@@ -28,15 +28,17 @@
 //   - the command queue `P_tCmd_Queue`, whose own lock guards it.
 // The port thread touches nothing else in the store.
 
+#include "controls/registermap_rows.h"
 #include "core/commandqueue.h"
 #include "core/linkstate.h"
 #include "eq/filtercoef.h"
+#include "state/storeobservers.h"
 #include "state/storetypes.h"
 
 #include <QPoint>
 #include <QString>
 
-#include <chrono>
+#include <limits>
 
 namespace zel {
 
@@ -45,6 +47,9 @@ struct ParameterStore
     ParameterStore() = default;
     ParameterStore(const ParameterStore &) = delete;
     ParameterStore &operator=(const ParameterStore &) = delete;
+
+    // Told of every change of a parameter item (state/paramedit.h).
+    StoreObservers Observers;
 
     // ---- Input channels ------------------------------------------------
     MicArray<std::int32_t> MicInput {}; // `InGain_Txt` row (73)
@@ -85,6 +90,12 @@ struct ParameterStore
     std::int32_t EffectVolume = 0;
     std::int32_t FbcRow = 0; // `Fbc_Txt` row (21), 10 = OFF
     std::int32_t MusicKey = 0; // `Key_Txt` row (15), 7 = natural
+    // From the status text: the music source, and the mute keys, which
+    // light while their channel is muted.
+    bool MusicSourceBgm = true;
+    bool MuteEffect = false;
+    bool MuteMic = false;
+    bool MuteMusic = false;
     // 35 - row of the volume scale, in the order microphone, effect, music,
     // CENTER, SUBWOOFER, SURROUND; `VolLimitMax` 0 = no limit.
     IndexedArray<std::int32_t, 0, 5> VolLimitStart {};
@@ -127,11 +138,13 @@ struct ParameterStore
     QString P_sPath; // program folder with trailing separator
     bool P_bMsg_Show = false;
     bool P_bMsg_Edit_Show = false;
-    // Drag thinning compares times a few tens of milliseconds apart, so a
-    // monotonic clock stands in for the wall clock: a clock change must
-    // not freeze or release a drag.
-    std::chrono::steady_clock::time_point P_tNob_Last_Time {};
-    std::chrono::steady_clock::time_point P_tGrp_Last_Time {};
+    // Drag thinning compares times a few tens of milliseconds apart, so the
+    // link's monotonic clock (milliseconds) stands in for the wall clock: a
+    // clock change must not freeze or release a drag. kNeverMs: nothing
+    // accepted yet.
+    static constexpr qint64 kNeverMs = std::numeric_limits<qint64>::min() / 2;
+    qint64 P_tNob_Last_Time = kNeverMs; // last accepted knob drag step
+    qint64 P_tGrp_Last_Time = kNeverMs; // last parameter send of a knob, fader or graph
     QPoint P_tGrp_Mouse_Position;
     bool P_bMIC_ALL_Mode_Yn = false;
     std::int32_t P_iMIC_Sel_No = 0; // 1..3
@@ -139,11 +152,11 @@ struct ParameterStore
     QString P_Select_Component_Name;
     std::int32_t P_iKnob_First_Value = 0;
     bool P_bSel_Yn = false;
-    QString P_sMain_Mode; // "MIC", "MSC", "EFT" or "OUT"
-    QString P_sPEQ_GEQ;
-    MicArray<QString> P_aMIC_PEQ_GEQ_SEL; // "PEQ" or "GEQ" per microphone
-    QString P_sMSC_PEQ_GEQ;
-    QString P_sECH_REV; // "ECHO" or "REVB"
+    MainMode P_eMain_Mode = MainMode::Mic; // the page in front
+    EqMode P_ePEQ_GEQ = EqMode::Graphic; // the EQ table the graph shows
+    MicArray<EqMode> P_aMIC_PEQ_GEQ_SEL {}; // per microphone
+    EqMode P_eMSC_PEQ_GEQ = EqMode::Graphic;
+    EffectMode P_eECH_REV = EffectMode::Echo;
     std::int32_t P_iOUT_SEL = 0; // 1..5
     std::int32_t P_iECH_TAB = 0; // 1..4
     std::int32_t P_iOUT_SEL_BALL = 0; // 0..4
@@ -162,6 +175,8 @@ struct ParameterStore
     std::int32_t P_iPreset_Sel_Page = 0;
     QString P_sPreset_Sel_Name;
     QString P_sName;
+    // The preset number the LED preset line shows (its tag), 0 for none.
+    std::int32_t LedPresetTag = 0;
     QString P_sLED_Line1;
     QString P_sLED_Line2;
     QString P_sVersion_HW_Bin;
@@ -174,10 +189,11 @@ struct ParameterStore
 // The program's one store.
 ParameterStore &ParamStore();
 
-// The values the store holds once the window has been set up: the input,
-// master, compressor and effect start rows, the selections and modes, the
-// graph filter records and every output channel at its reset values. The
-// EQ band tables are left to the EQ reset, which also places the balls.
+// The values the store holds once the window has been set up: every
+// parameter of the parameter table at its start row, the selections and
+// modes, the graph filter records and every output channel at its reset
+// values. The EQ band tables are left to the EQ reset, which also places
+// the balls. Observers are not told: the window draws everything after.
 void SetStartValues(ParameterStore &store);
 
 // The EQ part of one output channel (1..5) at its reset values: the three

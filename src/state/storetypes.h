@@ -44,6 +44,12 @@ private:
     std::array<T, std::size_t(kSize)> m_items {};
 };
 
+// The page the page keys bring to the front; the design names them "MIC",
+// "MSC", "EFT" and "OUT" after their keys.
+enum class MainMode { Mic, Music, Effect, Out };
+// The effect the EFFECT page edits ("ECHO" or "REVB").
+enum class EffectMode { Echo, Reverb };
+
 inline constexpr int kMicCount = 3;
 inline constexpr int kEqBandCount = 15;
 inline constexpr int kOutputCount = 5;

@@ -3,19 +3,18 @@
 add_library(zel_mainwindow STATIC
   mainwindow/analysisui.cpp mainwindow/analysisui.h
   mainwindow/clickcheck.cpp mainwindow/clickcheck.h
-  mainwindow/frontstrip.cpp
-  mainwindow/mainlayout.h
+  mainwindow/frontstrip.cpp mainwindow/frontstrip.h
+  mainwindow/knobdesk.cpp mainwindow/knobdesk.h
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h
   mainwindow/modeswitch.cpp
-  mainwindow/pages.cpp
-  mainwindow/presetstep.cpp mainwindow/presetstep.h
-  mainwindow/sidecolumn.cpp
+  mainwindow/pages.cpp mainwindow/pages.h
+  mainwindow/sidecolumn.cpp mainwindow/sidecolumn.h
   mainwindow/skinwidgets.cpp mainwindow/skinwidgets.h
   mainwindow/tfmain.cpp mainwindow/tfmain.h
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )
 target_link_libraries(zel_mainwindow PUBLIC
-  zel_analysis zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
+  zel_analysis zel_uicontrols zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
 
 add_executable(ZEL100 mainwindow/main.cpp)
 target_link_libraries(ZEL100 PRIVATE zel_mainwindow)

@@ -48,11 +48,13 @@ TEST_P(RowTable, UsesTheAddressesScale)
 
 const RowCase kRowCases[] = {
     {"input gain 0 dB in ALL mode",
-     [] { return BuildInputRow(InputParam::Gain, kAll, 60); },
+     [] { return BuildInputRow(InputParam::Gain, kAll, ScaleId::InGain, 60); },
      {"A1 80005AF000", "A1 80015AF000", "A1 80025AF000"}},
-    {"input high-pass first step", [] { return BuildInputRow(InputParam::Hpf, kMic2, 1); }, {"A1 82010B"}},
-    {"input low-pass OFF row", [] { return BuildInputRow(InputParam::Lpf, kAll, 127); }, {"A1 830080"}},
-    {"threshold 0 dB", [] { return BuildInputRow(InputParam::CompThreshold, kMic2, 42); }, {"A1 E9017F"}},
+    {"input high-pass first step",
+     [] { return BuildInputRow(InputParam::Hpf, kMic2, ScaleId::Hpf, 1); },
+     {"A1 82010B"}},
+    {"input low-pass OFF row", [] { return BuildInputRow(InputParam::Lpf, kAll, ScaleId::Lpf, 127); }, {"A1 830080"}},
+    {"threshold 0 dB", [] { return BuildInputRow(InputParam::CompThreshold, kMic2, ScaleId::Thr, 42); }, {"A1 E9017F"}},
     {"parametric band",
      [] { return BuildInputEqBandRows(kAll, EqMode::Parametric, 5, 24, 100, 10); },
      {"A3 00054004F01525"}},
@@ -64,13 +66,20 @@ const RowCase kRowCases[] = {
     {"key natural to sharp 1", [] { return BuildMusicKeyRow(8); }, {"A1 B07F", "A1 B141"}},
     {"frequency shift to OFF", [] { return BuildFrequencyShiftRow(10); }, {"A1 C140", "A1 C000"}},
     {"frequency shift -10%", [] { return BuildFrequencyShiftRow(0); }, {"A1 C07F", "A1 C100"}},
-    {"echo tone gain 0 dB", [] { return BuildEffectRow(EffectParam::EchoToneGain, 24); }, {"A1 C540"}},
-    {"echo low-pass OFF", [] { return BuildEffectRow(EffectParam::EchoLowPass, 67); }, {"A1 D080F080"}},
+    {"echo tone gain 0 dB", [] { return BuildEffectRow(EffectParam::EchoToneGain, ScaleId::EqGain, 24); }, {"A1 C540"}},
+    {"echo low-pass OFF",
+     [] { return BuildEffectRow(EffectParam::EchoLowPass, ScaleId::EchoLpf, 67); },
+     {"A1 D080F080"}},
     {"echo level rows 14 and 87",
-     [] { return BuildEffectRow(EffectParam::EchoLevel, 14) + BuildEffectRow(EffectParam::EchoLevel, 87); },
+     [] {
+         return BuildEffectRow(EffectParam::EchoLevel, ScaleId::Pct, 14)
+             + BuildEffectRow(EffectParam::EchoLevel, ScaleId::Pct, 87);
+     },
      {"A1 C81C", "A1 C865"}},
-    {"spring reverb", [] { return BuildEffectRow(EffectParam::ReverbType, 15); }, {"A1 B31B"}},
-    {"reverb phase 180", [] { return BuildEffectRow(EffectParam::ReverbPhase, 1); }, {"A1 CF0201", "A1 CF0301"}},
+    {"spring reverb", [] { return BuildEffectRow(EffectParam::ReverbType, ScaleId::RevType, 15); }, {"A1 B31B"}},
+    {"reverb phase 180",
+     [] { return BuildEffectRow(EffectParam::ReverbPhase, ScaleId::Phase, 1); },
+     {"A1 CF0201", "A1 CF0301"}},
     {"tap 1 hard left", [] { return BuildEchoTapPanRow(1, 0); }, {"A1 CC00007F", "A1 CC000100"}},
     {"tap 2 hard right", [] { return BuildEchoTapPanRow(2, 100); }, {"A1 CC010000", "A1 CC01017F"}},
     {"tap 4 time 1100 ms", [] { return BuildEchoTapTimeRow(4, 127); }, {"A1 CD037F"}},
@@ -82,7 +91,7 @@ const RowCase kRowCases[] = {
      [] { return BuildOutputLevelRow(OutLevelKnob::Delay, OutRecord, 89); },
      {"A1 A00666", "A1 A00766"}},
     {"limiter threshold MAIN",
-     [] { return BuildOutputRow(OutChannelParam::LimiterThreshold, OutMain, 22); },
+     [] { return BuildOutputRow(OutChannelParam::LimiterThreshold, OutMain, ScaleId::Thr, 22); },
      {"A1 860043", "A1 860143"}},
     {"output band frequency",
      [] { return BuildOutputBandRow(OutBandParam::Freq, OutSubwoofer, 0, 180); },
@@ -108,7 +117,7 @@ const RowCase kRowCases[] = {
     {"subwoofer low-pass past its 45 rows",
      [] { return BuildOutputFilterRow(OutFilterParam::LpfFreq, OutSubwoofer, 100); },
      {}},
-    {"switch has no scale", [] { return BuildInputRow(InputParam::CompOn, kAll, 1); }, {}},
+    {"switch has no scale", [] { return BuildInputRow(InputParam::CompOn, kAll, ScaleId::Count, 1); }, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(RegisterMapRows, RowTable, ::testing::ValuesIn(kRowCases));

@@ -240,18 +240,18 @@ TEST_F(Store, CurveOfTheShownPage)
     s.MicGeqBand[2][7].FreqIdx = 7;
     std::array<int, kEqGraphWidth> rows {};
 
-    s.P_sMain_Mode = QStringLiteral("EFT");
-    s.P_sPEQ_GEQ = QStringLiteral("GEQ");
+    s.P_eMain_Mode = MainMode::Effect;
+    s.P_ePEQ_GEQ = EqMode::Graphic;
     EXPECT_FALSE(MicMusicCurveRows(s, kAxisColumnOffset, rows));
     EXPECT_EQ(s.GraphHpf.Q, 0.707F); // set again on every redraw
 
-    s.P_sMain_Mode = QStringLiteral("MIC");
+    s.P_eMain_Mode = MainMode::Mic;
     s.P_iMIC_Sel_No = 2;
     ASSERT_TRUE(MicMusicCurveRows(s, kAxisColumnOffset, rows));
     EXPECT_EQ(s.GraphLpf.Q, 0.707F);
     EXPECT_EQ(rows[693 - kAxisColumnOffset], LevelToRow(12.0));
 
-    s.P_sPEQ_GEQ = QStringLiteral("PEQ"); // microphone 2's PEQ table is flat
+    s.P_ePEQ_GEQ = EqMode::Parametric; // microphone 2's PEQ table is flat
     ASSERT_TRUE(MicMusicCurveRows(s, kAxisColumnOffset, rows));
     for (int row : rows)
         ASSERT_EQ(row, 114);
@@ -260,15 +260,15 @@ TEST_F(Store, CurveOfTheShownPage)
 TEST_F(Store, MicBallsAfterARedraw)
 {
     EQ_Reset(s, u"ALL", 0);
-    s.P_sMain_Mode = QStringLiteral("MSC");
-    s.P_sPEQ_GEQ = QStringLiteral("GEQ");
+    s.P_eMain_Mode = MainMode::Music;
+    s.P_ePEQ_GEQ = EqMode::Graphic;
     s.MusicGeqBand[7].Gain = 12.0F;
 
     PlaceMicBalls(s, 2, 8, {});
     EXPECT_EQ(s.MusicGeqBand[7].BallLeft, kDirty.BallLeft); // a GEQ ball only moves vertically
     EXPECT_EQ(s.MusicGeqBand[7].BallTop, LevelToRow(PEQ_Response_dB(695, &s.MusicGeqBand[0], 15)) + 27);
 
-    s.P_sPEQ_GEQ = QStringLiteral("PEQ");
+    s.P_ePEQ_GEQ = EqMode::Parametric;
     s.MusicPeqBand[3].Freq = 1000.0F;
     PlaceMicBalls(s, 2, 4, {});
     EXPECT_EQ(s.MusicPeqBand[3].BallLeft, 161 + RoundHalfEven(FreqToPix(1000.0F)) - 312);

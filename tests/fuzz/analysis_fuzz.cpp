@@ -32,17 +32,7 @@ public:
     void Form_Enabled_Process(bool) override { }
     void X_Sleep(quint32) override { }
     void Process_Messages() override { }
-    void Knob_Show(const QString &, int, int) override { }
-    void Mic_Music_Fader_Move(int, int, const QString &, const QString &, int, bool) override { }
-    void Effect_Type_List_Select(const QString &, int iItem) override { Check(iItem >= 0 && iItem < 16); }
-    void Effect_Type_Select(bool) override { }
-    void Button_Switch(const QString &, bool) override { }
-    void Label_Text(const QString &, const QString &) override { }
-    void Volume_Limit_Display() override { }
-    void Graph_Draw_OUT_Process(int, int, const QString &) override { }
-    void Mode_Change(const QString &) override { }
-    int LED_Preset_Tag() const override { return 0; }
-    void System_Preset_Button_Image_Change(bool) override { }
+    void Mode_Change(MainMode) override { }
     QString File_Dialog(const FileDialogRequest &) override { return {}; }
     bool X_Msg(const QString &, const QString &, int, int, int) override { return true; }
 };
@@ -54,8 +44,15 @@ ParameterStore &Store()
         // The dumps go to a folder of their own in the build tree: the
         // tests' folder, or the fuzzing run's working folder.
         s->P_sPath = qEnvironmentVariable("ZEL_TEST_TMP", QDir::currentPath()) + QStringLiteral("/zel_analysis_fuzz/");
-        s->P_sMain_Mode = QStringLiteral("MIC");
-        s->P_sECH_REV = QStringLiteral("ECHO");
+        s->P_eMain_Mode = MainMode::Mic;
+        s->P_eECH_REV = EffectMode::Echo;
+        // Whatever the image holds, the type lists are only ever told of
+        // selections they have.
+        s->Observers.Add([s](int item, int, const void *) {
+            if (item == int(StoreItem::EffectTypes))
+                Check(s->P_iEffect_Type_Revb_Sel >= 0 && s->P_iEffect_Type_Revb_Sel <= 16
+                      && s->P_iEffect_Type_Echo_Sel >= 0 && s->P_iEffect_Type_Echo_Sel <= 5);
+        });
         return s;
     }();
     return *store;

@@ -40,8 +40,8 @@ protected:
         sim.UseForDriver();
         USB_Configure(dir.path().toUtf8().constData());
         store.P_sPath = dir.path() + u'/';
-        store.P_sMain_Mode = QStringLiteral("MIC");
-        store.P_sECH_REV = QStringLiteral("ECHO");
+        store.P_eMain_Mode = MainMode::Mic;
+        store.P_eECH_REV = EffectMode::Echo;
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
     }
 
@@ -136,17 +136,14 @@ TEST_F(AnalysisSimTest, DeviceStateLandsInEveryStoreItem)
     EXPECT_EQ(test::CompareToDistinct(store), "");
 
     // Status switches and limits from the same load.
-    EXPECT_TRUE(ui.buttons.value(u"BT_ETC_AUX"_qs));
-    EXPECT_FALSE(ui.buttons.value(u"BT_ETC_BGM"_qs));
+    EXPECT_FALSE(store.MusicSourceBgm);
     // The device reports its switches as "MI:ON" and "MU:OFF" here.
-    EXPECT_TRUE(ui.buttons.value(u"BT_UNT_MIC_LGH"_qs));
-    EXPECT_FALSE(ui.buttons.value(u"BT_UNT_MSC_LGH"_qs));
+    EXPECT_TRUE(store.MuteMic);
+    EXPECT_FALSE(store.MuteMusic);
     EXPECT_EQ(store.VolLimitStart[0], 35 - 20);
     EXPECT_EQ(store.VolLimitMax[0], 35 - 30);
     EXPECT_EQ(store.VolLimitStart[5], 35 - 3);
     EXPECT_EQ(store.VolLimitMax[5], 0);
-    EXPECT_EQ(ui.labels.value(u"LB_SET_LCK"_qs), store.Link.Status().System_Lock);
-    EXPECT_EQ(ui.labels.value(u"LB_SET_PWR"_qs), store.Link.Status().System_Power_Mode);
     EXPECT_FALSE(store.Link.Status().System_Power_Mode.isEmpty());
     EXPECT_EQ(ReadAll(dir.file(u"Down/ZEL100_B5.Hex"_qs)), ImageBytes(test::DistinctImage()));
     // The mode confirmation reaches the device.
@@ -162,7 +159,6 @@ TEST_F(AnalysisSimTest, EditsMadeWithA1AreReadBack)
     store.P_tCmd_Queue.Cmd_Push(QStringLiteral("A1"), QStringLiteral("A9") + Scales::Vol().Val(7));
     ASSERT_TRUE(ReadAgain());
     EXPECT_EQ(store.MicVolume, 7);
-    EXPECT_EQ(ui.knobs.value(u"NB_UNT_MIC"_qs), 7);
 }
 
 TEST_F(AnalysisSimTest, SaveOpenAndUploadRoundTrip)
@@ -187,8 +183,8 @@ TEST_F(AnalysisSimTest, SaveOpenAndUploadRoundTrip)
     // Open OFF-LINE in a second editor: the same store, the A5 dump, nothing sent.
     ParameterStore other;
     other.P_sPath = dir.path() + QStringLiteral("/other/");
-    other.P_sMain_Mode = QStringLiteral("MIC");
-    other.P_sECH_REV = QStringLiteral("ECHO");
+    other.P_eMain_Mode = MainMode::Mic;
+    other.P_eECH_REV = EffectMode::Echo;
     test::RecordingAnalysisUi otherUi;
     PresetFiles otherFiles(other, otherUi);
     ASSERT_TRUE(otherFiles.Open_File(ui.dialogAnswer));

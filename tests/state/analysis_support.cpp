@@ -1,5 +1,7 @@
 #include "analysis_support.h"
 
+#include "state/paramtable.h"
+
 #include <sstream>
 
 namespace zel::test {
@@ -11,6 +13,21 @@ void RecordingAnalysisUi::Call(const QString &call)
     if (onCall)
         onCall(call);
     calls.append(call);
+}
+
+void RecordingAnalysisUi::Observe(ParameterStore &store)
+{
+    store.Observers.Add([this](int item, int channel, const void *) {
+        if (item >= int(StoreItem::EqBands))
+            Call(QStringLiteral("Notify %1").arg(item));
+        else
+            Call(QStringLiteral("Param %1 %2").arg(QString::fromUtf16(Param(ParamId(item)).name)).arg(channel));
+    });
+}
+
+bool RecordingAnalysisUi::Notified(StoreItem item) const
+{
+    return calls.contains(QStringLiteral("Notify %1").arg(int(item)));
 }
 
 void RecordingAnalysisUi::Delay_Message_Display(const QString &sMsg, bool bView)
@@ -27,40 +44,6 @@ void RecordingAnalysisUi::Form_Enabled_Process(bool bEnabled)
 {
     Call(QStringLiteral("Enabled %1").arg(bEnabled));
     enabled = bEnabled;
-}
-
-void RecordingAnalysisUi::Knob_Show(const QString &sKnob, int iValue, int iPictureValue)
-{
-    Call(QStringLiteral("Knob %1 %2 %3").arg(sKnob).arg(iValue).arg(iPictureValue));
-    knobs[sKnob] = iValue;
-}
-
-void RecordingAnalysisUi::Mic_Music_Fader_Move(int iA, int iPos, const QString &sMode, const QString &sSub, int iMic,
-                                               bool bMove)
-{
-    Call(QStringLiteral("Fader %1 %2 %3 %4 %5 %6").arg(iA).arg(iPos).arg(sMode, sSub).arg(iMic).arg(bMove));
-}
-
-void RecordingAnalysisUi::Effect_Type_List_Select(const QString &sList, int iItem)
-{
-    Call(QStringLiteral("List %1 %2").arg(sList).arg(iItem));
-    lists[sList] = iItem;
-}
-
-void RecordingAnalysisUi::Button_Switch(const QString &sButton, bool bOn)
-{
-    Call(QStringLiteral("Button %1 %2").arg(sButton).arg(bOn));
-    buttons[sButton] = bOn;
-}
-
-void RecordingAnalysisUi::Graph_Draw_OUT_Process(int iMode, int iA, const QString &sFlag)
-{
-    Call(QStringLiteral("Graph_Draw_OUT_Process %1 %2 %3").arg(iMode).arg(iA).arg(sFlag));
-}
-
-void RecordingAnalysisUi::System_Preset_Button_Image_Change(bool bPcView)
-{
-    Call(QStringLiteral("PresetView %1").arg(bPcView));
 }
 
 QString RecordingAnalysisUi::File_Dialog(const FileDialogRequest &request)

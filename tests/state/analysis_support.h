@@ -28,41 +28,30 @@ public:
     void Form_Enabled_Process(bool bEnabled) override;
     void X_Sleep(quint32 iMs) override { Call(QStringLiteral("Sleep %1").arg(iMs)); }
     void Process_Messages() override { Call(QStringLiteral("Process")); }
-    void Knob_Show(const QString &sKnob, int iValue, int iPictureValue) override;
-    void Mic_Music_Fader_Move(int iA, int iPos, const QString &sMode, const QString &sSub, int iMic,
-                              bool bMove) override;
-    void Effect_Type_List_Select(const QString &sList, int iItem) override;
-    void Effect_Type_Select(bool bCmd) override { Call(QStringLiteral("EffectTypeSelect %1").arg(bCmd)); }
-    void Button_Switch(const QString &sButton, bool bOn) override;
-    void Label_Text(const QString &sLabel, const QString &sText) override { labels[sLabel] = sText; }
-    void Volume_Limit_Display() override { Call(QStringLiteral("Volume_Limit_Display")); }
-    void Graph_Draw_OUT_Process(int iMode, int iA, const QString &sFlag) override;
-    void Mode_Change(const QString &sMode) override { Call(QStringLiteral("Mode_Change ") + sMode); }
-    int LED_Preset_Tag() const override { return ledPresetTag; }
-    void System_Preset_Button_Image_Change(bool bPcView) override;
+    void Mode_Change(MainMode mode) override { Call(QStringLiteral("Mode_Change %1").arg(int(mode))); }
     QString File_Dialog(const FileDialogRequest &request) override;
     bool X_Msg(const QString &sMsg, const QString &sTit, int iButton_Cnt, int iForm_Color, int iMsg_Font_Size) override;
+
+    // Records the store's notifications among the calls: "Notify <item>" for
+    // the store items, "Param <parameter> <channel>" for parameters.
+    void Observe(ParameterStore &store);
+    // "Notify ..." was recorded.
+    bool Notified(StoreItem item) const;
 
     // Called with every recorded call before it is recorded; may throw.
     std::function<void(const QString &)> onCall;
 
     bool detail = false;
-    int ledPresetTag = 1;
     QString dialogAnswer; // what File_Dialog returns
     QList<FileDialogRequest> dialogs;
     QStringList messages; // "title|text"
     QStringList log;
     QStringList calls;
-    QMap<QString, bool> buttons;
-    QMap<QString, QString> labels;
-    QMap<QString, int> knobs; // value
-    QMap<QString, int> lists; // selected item
     bool delayVisible = false;
     int delayShows = 0;
     QString delayText;
     bool enabled = true;
 
-private:
     void Call(const QString &call);
 };
 

@@ -31,8 +31,9 @@ protected:
     void SetUp() override
     {
         store.P_sPath = dir.path() + u'/';
-        store.P_sMain_Mode = QStringLiteral("MIC");
-        store.P_sECH_REV = QStringLiteral("ECHO");
+        store.P_eMain_Mode = MainMode::Mic;
+        store.P_eECH_REV = EffectMode::Echo;
+        ui.Observe(store);
     }
 
     void SetStatus(const QString &text, const QString &lock = QStringLiteral("LOCK"),
@@ -114,9 +115,8 @@ TEST_F(AnalysisTest, BandNumbersFollowTheirRows)
     EXPECT_FLOAT_EQ(center.Hpf.Freq, Scales::OutFilter().Num(center.Hpf.FreqIdx));
     EXPECT_FLOAT_EQ(center.Lpf.Freq, Scales::CenterLpf().Num(center.Lpf.FreqIdx));
     EXPECT_FLOAT_EQ(store.OutChannel[3].Lpf.Freq, Scales::OutFilter().Num(store.OutChannel[3].Lpf.FreqIdx));
-    // The band faders follow the gain rows of both tables.
-    EXPECT_TRUE(ui.calls.contains(QStringLiteral("Fader 4 %1 MSC GEQ 0 0").arg(store.MusicGeqBand[4].GainIdx)));
-    EXPECT_TRUE(ui.calls.contains(QStringLiteral("Fader 14 %1 MIC PEQ 3 0").arg(store.MicPeqBand[3][14].GainIdx)));
+    // The band faders are drawn from these rows once the tables are told.
+    EXPECT_TRUE(ui.Notified(StoreItem::EqBands));
 }
 
 TEST_F(AnalysisTest, OutputHighPassOfZeroBytesIsTheFirstRow)
@@ -163,15 +163,11 @@ TEST_P(EffectTypeTest, PresetSelectsTheListItem)
     image.Mic.Echo.Preset = t.echoPreset;
     B5_Analyze(store, ui, image, true);
 
-    EXPECT_EQ(ui.lists.contains(u"CB_EFT_REV"_qs) ? std::optional(ui.lists[u"CB_EFT_REV"_qs]) : std::nullopt,
-              t.revItem);
     EXPECT_EQ(store.P_iEffect_Type_Revb_Sel, t.revSel);
-    EXPECT_EQ(ui.lists.contains(u"CB_EFT_ECH"_qs) ? std::optional(ui.lists[u"CB_EFT_ECH"_qs]) : std::nullopt,
-              t.echoItem);
     EXPECT_EQ(store.P_iEffect_Type_Echo_Sel, t.echoSel);
-    // The echo processor is shown, so its type is taken over without sending.
-    EXPECT_EQ(ui.calls.contains(u"EffectTypeSelect 0"_qs), t.echoItem.has_value());
-    EXPECT_FALSE(ui.calls.contains(u"EffectTypeSelect 1"_qs));
+    // The lists follow the store; the type is taken over without sending.
+    EXPECT_TRUE(ui.Notified(StoreItem::EffectTypes));
+    EXPECT_EQ(Queued().filter(u"A1"_qs), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EffectTypeTest,
@@ -184,10 +180,10 @@ INSTANTIATE_TEST_SUITE_P(Types, EffectTypeTest,
 
 TEST_F(AnalysisTest, ReverbShownLeavesTheEchoTypeUnsent)
 {
-    store.P_sECH_REV = QStringLiteral("REVB");
+    store.P_eECH_REV = EffectMode::Reverb;
     B5_Analyze(store, ui, stDSP3716 {}, true);
     EXPECT_EQ(store.P_iEffect_Type_Echo_Sel, 1);
-    EXPECT_FALSE(ui.calls.filter(u"EffectTypeSelect"_qs).size());
+    EXPECT_EQ(Queued(), QStringList {u"F1 EACH"_qs});
 }
 
 struct MicModeCase
@@ -207,18 +203,15 @@ TEST_P(MicModeTest, ButtonsAndConfirmation)
     store.P_iMIC_Sel_No = 3;
     B5_Analyze(store, ui, test::DistinctImage(m.micEachOrAll), true);
     EXPECT_EQ(store.P_bMIC_ALL_Mode_Yn, m.all);
-    EXPECT_EQ(ui.buttons.value(u"BT_MIC_ALL"_qs), m.all);
-    EXPECT_EQ(ui.buttons.value(u"BT_MIC_ECH"_qs), !m.all);
-    EXPECT_TRUE(ui.buttons.value(u"BT_MIC_01"_qs));
-    EXPECT_EQ(ui.buttons.value(u"BT_MIC_02"_qs), m.mic2);
-    EXPECT_EQ(ui.buttons.value(u"BT_MIC_03"_qs), m.mic3);
+    EXPECT_TRUE(ui.Notified(StoreItem::MicMode));
+    EXPECT_TRUE(ui.Notified(StoreItem::EqModes));
     EXPECT_EQ(store.P_iMIC_Sel_No, 1);
     EXPECT_EQ(Queued(), QStringList {QString::fromLatin1(m.confirm)});
     // The EQ modes come from the system record (1 = GEQ).
-    EXPECT_EQ(store.P_aMIC_PEQ_GEQ_SEL[1], "GEQ");
-    EXPECT_EQ(store.P_aMIC_PEQ_GEQ_SEL[2], "PEQ");
-    EXPECT_EQ(store.P_aMIC_PEQ_GEQ_SEL[3], "GEQ");
-    EXPECT_EQ(store.P_sMSC_PEQ_GEQ, "PEQ");
+    EXPECT_EQ(store.P_aMIC_PEQ_GEQ_SEL[1], EqMode::Graphic);
+    EXPECT_EQ(store.P_aMIC_PEQ_GEQ_SEL[2], EqMode::Parametric);
+    EXPECT_EQ(store.P_aMIC_PEQ_GEQ_SEL[3], EqMode::Graphic);
+    EXPECT_EQ(store.P_eMSC_PEQ_GEQ, EqMode::Parametric);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MicModeTest,
@@ -240,13 +233,12 @@ TEST_P(StatusSwitchTest, MusicInputAndMutes)
     const StatusCase &c = GetParam();
     SetStatus(QString::fromLatin1(c.text));
     B5_Analyze(store, ui, stDSP3716 {}, true);
-    EXPECT_EQ(ui.buttons.value(u"BT_ETC_BGM"_qs), c.bgm);
-    EXPECT_EQ(ui.buttons.value(u"BT_ETC_AUX"_qs), !c.bgm);
-    EXPECT_EQ(ui.buttons.value(u"BT_UNT_EFT_LGH"_qs), c.eft);
-    EXPECT_EQ(ui.buttons.value(u"BT_UNT_MIC_LGH"_qs), c.mic);
-    EXPECT_EQ(ui.buttons.value(u"BT_UNT_MSC_LGH"_qs), c.msc);
-    EXPECT_EQ(ui.labels.value(u"LB_SET_LCK"_qs), "LOCK");
-    EXPECT_EQ(ui.labels.value(u"LB_SET_PWR"_qs), "INIT");
+    EXPECT_EQ(store.MusicSourceBgm, c.bgm);
+    EXPECT_EQ(store.MuteEffect, c.eft);
+    EXPECT_EQ(store.MuteMic, c.mic);
+    EXPECT_EQ(store.MuteMusic, c.msc);
+    EXPECT_TRUE(ui.Notified(StoreItem::StatusSwitches));
+    EXPECT_TRUE(ui.Notified(StoreItem::SystemWords));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StatusSwitchTest,
@@ -278,7 +270,7 @@ TEST_F(AnalysisTest, VolumeLimitsOnlyFromAVolField)
         EXPECT_EQ(store.VolLimitMax[c], 9);
     }
     EXPECT_TRUE(ui.log.contains(QStringLiteral("SYS VOL : VOL(MI:%1 %2)").arg(vol.Val(20), vol.Val(30))));
-    EXPECT_TRUE(ui.calls.contains(u"Volume_Limit_Display"_qs));
+    EXPECT_TRUE(ui.Notified(StoreItem::VolumeLimits));
 }
 
 TEST_F(AnalysisTest, VolumeLimitsOfEveryKeyAndOfDamagedCodes)
@@ -326,25 +318,29 @@ TEST_F(AnalysisTest, LogLinesAlwaysAndWithDetail)
 
 TEST_F(AnalysisTest, RedrawAndEndOfTheLoad)
 {
-    ui.ledPresetTag = 25;
+    store.LedPresetTag = 25;
     ui.delayVisible = true;
     ui.enabled = false;
-    store.P_sMain_Mode = QStringLiteral("OUT");
+    store.P_eMain_Mode = MainMode::Out;
     B5_Analyze(store, ui, test::DistinctImage(), true);
     EXPECT_EQ(store.P_iPreset_Sel_Page, 3);
     EXPECT_FALSE(ui.delayVisible);
     EXPECT_TRUE(ui.enabled);
     const auto at = [&](const QString &call) { return ui.calls.indexOf(call); };
-    EXPECT_GE(at(u"Graph_Draw_OUT_Process 3 3 FADER_HPF"_qs), 0);
-    EXPECT_LT(at(u"Graph_Draw_OUT_Process 3 3 FADER_HPF"_qs), at(u"Mode_Change BT_UNT_OUT"_qs));
-    EXPECT_LT(at(u"Mode_Change BT_UNT_OUT"_qs), at(u"PresetView 0"_qs));
+    const QString outputs = QStringLiteral("Notify %1").arg(int(StoreItem::Outputs));
+    const QString presets = QStringLiteral("Notify %1").arg(int(StoreItem::Presets));
+    const QString page = QStringLiteral("Mode_Change %1").arg(int(MainMode::Out));
+    const QString micMode = QStringLiteral("Notify %1").arg(int(StoreItem::MicMode));
+    EXPECT_GE(at(outputs), 0);
+    EXPECT_LT(at(outputs), at(page));
+    EXPECT_LT(at(page), at(presets));
     // The wait comes after the last redraw, then the panels, then the messages.
-    EXPECT_LT(at(u"Button BT_MIC_03 1"_qs), at(u"Sleep 277"_qs));
+    EXPECT_LT(at(micMode), at(u"Sleep 277"_qs));
     EXPECT_LT(at(u"Sleep 277"_qs), at(u"Enabled 1"_qs));
     EXPECT_EQ(ui.calls.last(), "Process");
-    // Knobs show their rows; the FBC pictures are one further on.
-    EXPECT_TRUE(ui.calls.contains(QStringLiteral("Knob NB_UNT_FBC %1 %2").arg(store.FbcRow).arg(store.FbcRow + 1)));
-    EXPECT_TRUE(ui.calls.contains(QStringLiteral("Knob NB_UNT_MIC %1 %1").arg(store.MicVolume)));
+    // Every parameter that changed was told with its channel.
+    EXPECT_TRUE(ui.calls.contains(u"Param FBC 0"_qs));
+    EXPECT_TRUE(ui.calls.contains(u"Param INPUT 3"_qs));
     // Output balls were placed: the filter balls of CENTER sit at their spots.
     EXPECT_NE(store.OutChannel[2].Hpf.BallLeft, 0);
 }
@@ -354,15 +350,17 @@ TEST_F(AnalysisTest, AFailingRedrawStillGivesTheEditorBack)
     ui.delayVisible = true;
     ui.enabled = false;
     ui.onCall = [](const QString &call) {
-        if (call.startsWith(u"Graph_Draw_OUT_Process"))
+        if (call.startsWith(u"Mode_Change"))
             throw std::runtime_error("redraw failed");
     };
     B5_Analyze(store, ui, test::DistinctImage(), true);
     EXPECT_FALSE(ui.delayVisible);
     EXPECT_TRUE(ui.enabled);
     EXPECT_TRUE(ui.calls.contains(u"Sleep 277"_qs));
-    // Steps after the failure were skipped: no confirmation was queued.
+    // Steps after the failure were skipped: no confirmation was queued; the
+    // log says why.
     EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_TRUE(ui.log.contains(u"B5_Analyze ERR : redraw failed"_qs));
 }
 
 TEST_F(AnalysisTest, DumpFileNamesTheSource)

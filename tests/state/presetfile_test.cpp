@@ -95,7 +95,8 @@ protected:
     void SetUp() override
     {
         store.P_sPath = dir.path() + u'/';
-        store.P_sMain_Mode = QStringLiteral("MIC");
+        store.P_eMain_Mode = MainMode::Mic;
+        ui.Observe(store);
         DeviceStatus st;
         st.Preset_Names[25] = QStringLiteral("MY SONG");
         st.Preset_Names[3] = QStringLiteral("SPEECH");
@@ -192,7 +193,8 @@ TEST_F(PresetFilesTest, OpenOffLineChangesOnlyThePanel)
     EXPECT_EQ(ui.dialogs.first().initialDir, store.P_sPath + "Data");
     EXPECT_FALSE(ui.dialogs.first().save);
 
-    EXPECT_EQ(ui.calls.indexOf(u"PresetView 0"_qs), 1); // right after the dialog
+    // The preset plates leave the PC view right after the dialog.
+    EXPECT_EQ(ui.calls.indexOf(QStringLiteral("Notify %1").arg(int(StoreItem::Presets))), 1);
     EXPECT_TRUE(ui.calls.contains(u"Delay 1 Sending the data..."_qs));
     EXPECT_FALSE(ui.delayVisible);
     EXPECT_TRUE(ui.enabled);

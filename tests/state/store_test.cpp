@@ -42,7 +42,7 @@ TEST_F(StartValues, InputsOfEveryMicrophoneAndMusic)
     for (int mic = 1; mic <= 3; ++mic) {
         EXPECT_EQ(s.MicEqBypass[mic], 0);
         EXPECT_EQ(s.MicCompOn[mic], 0);
-        EXPECT_EQ(s.P_aMIC_PEQ_GEQ_SEL[mic], QStringLiteral("GEQ"));
+        EXPECT_EQ(s.P_aMIC_PEQ_GEQ_SEL[mic], EqMode::Graphic);
     }
     EXPECT_EQ(s.MusicEqBypass, 0);
     EXPECT_EQ(s.MusicCompOn, 0);
@@ -79,10 +79,10 @@ TEST_F(StartValues, FrontPanelEffectsAndSelections)
 
     EXPECT_TRUE(s.P_bMIC_ALL_Mode_Yn);
     EXPECT_EQ(s.P_iMIC_Sel_No, 1);
-    EXPECT_EQ(s.P_sMain_Mode, QStringLiteral("MIC"));
-    EXPECT_EQ(s.P_sPEQ_GEQ, QStringLiteral("GEQ"));
-    EXPECT_EQ(s.P_sMSC_PEQ_GEQ, QStringLiteral("GEQ"));
-    EXPECT_EQ(s.P_sECH_REV, QStringLiteral("ECHO"));
+    EXPECT_EQ(s.P_eMain_Mode, MainMode::Mic);
+    EXPECT_EQ(s.P_ePEQ_GEQ, EqMode::Graphic);
+    EXPECT_EQ(s.P_eMSC_PEQ_GEQ, EqMode::Graphic);
+    EXPECT_EQ(s.P_eECH_REV, EffectMode::Echo);
     EXPECT_EQ(s.P_iECH_TAB, 1);
     EXPECT_EQ(s.P_iOUT_SEL, 1);
     EXPECT_EQ(s.P_iSetting_Mode_Select, 1);

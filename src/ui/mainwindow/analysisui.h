@@ -1,8 +1,8 @@
 #pragma once
 
-// The window side of the state analysis: the LED, panels, keys and labels
-// it switches. Drawing routines of pages that do not exist yet (faders,
-// output graph, volume limits, preset keys) change nothing here.
+// The window side of the state analysis: the log, the wait panel, the
+// panels' enabling and the page switch. Controls follow the store through
+// its observers, not through here.
 
 #include "state/analysis.h"
 
@@ -23,17 +23,7 @@ public:
     void Form_Enabled_Process(bool bEnabled) override;
     void X_Sleep(quint32 iMs) override;
     void Process_Messages() override;
-    void Knob_Show(const QString &sKnob, int iValue, int iPictureValue) override;
-    void Mic_Music_Fader_Move(int, int, const QString &, const QString &, int, bool) override { }
-    void Effect_Type_List_Select(const QString &sList, int iItem) override;
-    void Effect_Type_Select(bool) override { }
-    void Button_Switch(const QString &sButton, bool bOn) override;
-    void Label_Text(const QString &sLabel, const QString &sText) override;
-    void Volume_Limit_Display() override { }
-    void Graph_Draw_OUT_Process(int, int, const QString &) override { }
-    void Mode_Change(const QString &sMode) override;
-    int LED_Preset_Tag() const override;
-    void System_Preset_Button_Image_Change(bool) override { }
+    void Mode_Change(MainMode mode) override;
 
 private:
     TFmain &m_w;

@@ -1,5 +1,6 @@
 // The front panel strip: the device's own face with its knobs and keys.
-#include "mainlayout.h"
+#include "frontstrip.h"
+
 #include "skinwidgets.h"
 
 #include "ui/multiimagebutton.h"
@@ -10,37 +11,53 @@ namespace zel {
 
 namespace {
 
-const KeySpec kFrontKeys[] = {
-    {"BT_UNT_MIC_UP", KeyFamily::Step, {267, 12}, "\u25b3", false},
-    {"BT_UNT_MIC_DN", KeyFamily::Step, {267, 74}, "\u25bd", false},
-    {"BT_UNT_KEY_UP", KeyFamily::Step, {345, 12}, "#", false},
-    {"BT_UNT_KEY_DN", KeyFamily::Step, {345, 74}, "\u266d", false},
-    {"BT_MIC_01", KeyFamily::MicSelect, {21, 60}, "1", true},
-    {"BT_MIC_02", KeyFamily::MicSelect, {75, 60}, "2", true},
-    {"BT_MIC_03", KeyFamily::MicSelect, {128, 60}, "3", true},
-    {"BT_UNT_MEMU", KeyFamily::Page, {688, 19}, "MENU", false},
-    {"BT_UNT_MIC", KeyFamily::Page, {759, 19}, "MIC", true},
-    {"BT_UNT_MSC", KeyFamily::Page, {759, 62}, "MUSIC", true},
-    {"BT_UNT_EFT", KeyFamily::Page, {819, 19}, "EFFECT", true},
-    {"BT_UNT_OUT", KeyFamily::Page, {819, 62}, "OUT", true},
-    {"BT_UNT_EFT_LGH", KeyFamily::Mute, {908, -1}, "MUTE", true},
-    {"BT_UNT_MIC_LGH", KeyFamily::Mute, {1006, -1}, "MUTE", true},
-    {"BT_UNT_MSC_LGH", KeyFamily::Mute, {1103, -1}, "MUTE", true},
-    {"IM_UNT_PWR", KeyFamily::Power, {1177, 20}, "", true},
+using Strip = FrontStrip;
+using KeySlot = TMultiImageButton *Strip::*;
+
+struct FrontKey
+{
+    KeySpec spec;
+    KeySlot slot; // or null for the page and microphone keys
 };
 
-struct KnobSpec
+const FrontKey kFrontKeys[] = {
+    {{"BT_UNT_MIC_UP", KeyFamily::Step, {267, 12}, "\u25b3", false}, &Strip::presetUp},
+    {{"BT_UNT_MIC_DN", KeyFamily::Step, {267, 74}, "\u25bd", false}, &Strip::presetDown},
+    {{"BT_UNT_KEY_UP", KeyFamily::Step, {345, 12}, "#", false}, &Strip::keyUp},
+    {{"BT_UNT_KEY_DN", KeyFamily::Step, {345, 74}, "\u266d", false}, &Strip::keyDown},
+    {{"BT_MIC_01", KeyFamily::MicSelect, {21, 60}, "1", true}, nullptr},
+    {{"BT_MIC_02", KeyFamily::MicSelect, {75, 60}, "2", true}, nullptr},
+    {{"BT_MIC_03", KeyFamily::MicSelect, {128, 60}, "3", true}, nullptr},
+    {{"BT_UNT_MEMU", KeyFamily::Page, {688, 19}, "MENU", false}, &Strip::menuKey},
+    {{"BT_UNT_MIC", KeyFamily::Page, {759, 19}, "MIC", true}, nullptr},
+    {{"BT_UNT_MSC", KeyFamily::Page, {759, 62}, "MUSIC", true}, nullptr},
+    {{"BT_UNT_EFT", KeyFamily::Page, {819, 19}, "EFFECT", true}, nullptr},
+    {{"BT_UNT_OUT", KeyFamily::Page, {819, 62}, "OUT", true}, nullptr},
+    {{"BT_UNT_EFT_LGH", KeyFamily::Mute, {908, -1}, "MUTE", true}, &Strip::muteEffect},
+    {{"BT_UNT_MIC_LGH", KeyFamily::Mute, {1006, -1}, "MUTE", true}, &Strip::muteMic},
+    {{"BT_UNT_MSC_LGH", KeyFamily::Mute, {1103, -1}, "MUTE", true}, &Strip::muteMusic},
+    {{"IM_UNT_PWR", KeyFamily::Power, {1177, 20}, "", true}, &Strip::power},
+};
+// Indexes into kFrontKeys.
+constexpr int kFirstMicKey = 4;
+constexpr int kFirstPageKey = 8;
+
+struct FrontKnob
 {
     const char *name;
     QPoint at;
     RingColour ring;
+    KnobControl::Setup setup;
+    KnobControl *Strip::*slot;
 };
 
-const KnobSpec kFrontKnobs[] = {
-    {"NB_UNT_FBC", {189, 30}, RingColour::Blue},
-    {"NB_UNT_EFT", {913, 30}, RingColour::Orange},
-    {"NB_UNT_MIC", {1008, 30}, RingColour::Orange},
-    {"NB_UNT_MSC", {1109, 30}, RingColour::Orange},
+// The masters have 36 positions (the volume scale), the frequency shift
+// 21 with its own pictures.
+const FrontKnob kFrontKnobs[] = {
+    {"NB_UNT_FBC", {189, 30}, RingColour::Blue, {ParamId::Fbc, 21, KnobLook::FrequencyShift}, &Strip::fbc},
+    {"NB_UNT_EFT", {913, 30}, RingColour::Orange, {ParamId::EffectVolume, 36}, &Strip::effectVolume},
+    {"NB_UNT_MIC", {1008, 30}, RingColour::Orange, {ParamId::MicVolume, 36}, &Strip::micVolume},
+    {"NB_UNT_MSC", {1109, 30}, RingColour::Orange, {ParamId::MusicVolume, 36}, &Strip::musicVolume},
 };
 
 struct LedLine
@@ -48,48 +65,94 @@ struct LedLine
     const char *name;
     int top;
     int pixels;
+    QLabel *Strip::*slot;
 };
 
 // The preset line above the two parameter lines.
-const LedLine kLedLines[] = {{"LB_LED_03", 46, 13}, {"LB_LED_01", 65, 16}, {"LB_LED_02", 87, 16}};
+const LedLine kLedLines[] = {
+    {"LB_LED_03", 46, 13, &Strip::ledPreset},
+    {"LB_LED_01", 65, 16, &Strip::led1},
+    {"LB_LED_02", 87, 16, &Strip::led2},
+};
 constexpr int kLedLeft = 443;
 constexpr QSize kLedSize {234, 25};
 
 } // namespace
 
-void BuildFrontStrip(QWidget *client, const TFimage_form &form, const TFimage_button &knobs)
+FrontStrip::FrontStrip(QWidget *client, const TFimage_form &form, const TFimage_button &knobs)
 {
-    QWidget *strip = MakePanel(client, QStringLiteral("PN_UNT"), QRect(0, 0, 1280, 136));
-    MakeImage(strip, QStringLiteral("IM_UNT"), {0, 0}, form.FrontPanel());
-    for (const KnobSpec &k : kFrontKnobs)
-        MakeKnob(strip, knobs, QString::fromLatin1(k.name), k.at, k.ring);
-    for (const KeySpec &k : kFrontKeys)
-        MakeKey(strip, form, k);
-    strip->findChild<TMultiImageButton *>(QStringLiteral("BT_UNT_MIC_UP"))->setB_sVal01(QStringLiteral("UP"));
-    strip->findChild<TMultiImageButton *>(QStringLiteral("BT_UNT_MIC_DN"))->setB_sVal01(QStringLiteral("DN"));
+    panel = MakePanel(client, QStringLiteral("PN_UNT"), QRect(0, 0, 1280, 136));
+    MakeImage(panel, QStringLiteral("IM_UNT"), {0, 0}, form.FrontPanel());
+    for (const FrontKnob &k : kFrontKnobs) {
+        TMultiImageButton *button = MakeKnob(panel, knobs, QString::fromLatin1(k.name), k.at, k.ring);
+        this->*k.slot = new KnobControl(button, knobs, k.setup);
+    }
+    for (int i = 0; i < int(std::size(kFrontKeys)); ++i) {
+        const FrontKey &k = kFrontKeys[i];
+        TMultiImageButton *key = MakeKey(panel, form, k.spec);
+        if (k.slot)
+            this->*k.slot = key;
+        else if (i >= kFirstPageKey)
+            pageKeys[std::size_t(i - kFirstPageKey)] = key;
+        else
+            micKeys[std::size_t(i - kFirstMicKey)] = key;
+    }
+    presetUp->setB_sVal01(QStringLiteral("UP"));
+    presetDown->setB_sVal01(QStringLiteral("DN"));
     for (const LedLine &l : kLedLines)
-        MakeText(strip, QString::fromLatin1(l.name), QRect(QPoint(kLedLeft, l.top), kLedSize), QString(), l.pixels,
-                 true, Qt::white);
+        this->*l.slot = MakeText(panel, QString::fromLatin1(l.name), QRect(QPoint(kLedLeft, l.top), kLedSize),
+                                 QString(), l.pixels, true, Qt::white);
 }
 
-void UNT_Position_Display(QWidget *client)
+TMultiImageButton *FrontStrip::KeyAt(int i)
 {
-    for (const KeySpec &k : kFrontKeys)
-        if (auto *w = client->findChild<QWidget *>(QString::fromLatin1(k.name)))
-            w->move(k.at);
-    for (const KnobSpec &k : kFrontKnobs)
-        if (auto *w = client->findChild<QWidget *>(QString::fromLatin1(k.name)))
-            w->move(k.at);
-    for (const LedLine &l : kLedLines)
-        if (auto *w = client->findChild<QWidget *>(QString::fromLatin1(l.name)))
-            w->setGeometry(QRect(QPoint(kLedLeft, l.top), kLedSize));
+    const FrontKey &k = kFrontKeys[i];
+    if (k.slot)
+        return this->*k.slot;
+    if (i >= kFirstPageKey)
+        return pageKeys[std::size_t(i - kFirstPageKey)];
+    return micKeys[std::size_t(i - kFirstMicKey)];
 }
 
-const QStringList &PageKeyNames()
+void FrontStrip::Position_Display()
 {
-    static const QStringList names = {QStringLiteral("BT_UNT_MIC"), QStringLiteral("BT_UNT_MSC"),
-                                      QStringLiteral("BT_UNT_EFT"), QStringLiteral("BT_UNT_OUT")};
-    return names;
+    for (int i = 0; i < int(std::size(kFrontKeys)); ++i)
+        KeyAt(i)->move(kFrontKeys[i].spec.at);
+    for (const FrontKnob &k : kFrontKnobs)
+        (this->*k.slot)->Button()->move(k.at);
+    for (const LedLine &l : kLedLines)
+        (this->*l.slot)->setGeometry(QRect(QPoint(kLedLeft, l.top), kLedSize));
+}
+
+void FrontStrip::LED_Display(const QString &sLine1, const QString &sLine2)
+{
+    led1->setText(sLine1);
+    led2->setText(sLine2);
+}
+
+void FrontStrip::LED_Preset_Line(const QString &text)
+{
+    ledPreset->setText(text);
+}
+
+TMultiImageButton *FrontStrip::MuteKeyOf(const KnobControl &knob) const
+{
+    if (&knob == effectVolume)
+        return muteEffect;
+    if (&knob == micVolume)
+        return muteMic;
+    if (&knob == musicVolume)
+        return muteMusic;
+    return nullptr;
+}
+
+MainMode FrontStrip::ModeOfKey(const TMultiImageButton *key) const
+{
+    for (std::size_t m = 0; m < pageKeys.size(); ++m) {
+        if (pageKeys[m] == key)
+            return MainMode(m);
+    }
+    return MainMode::Mic;
 }
 
 } // namespace zel

@@ -1,5 +1,7 @@
 #include "mainwindowui.h"
 
+#include "frontstrip.h"
+#include "sidecolumn.h"
 #include "tfmain.h"
 
 #include "ui/logwindow/tflog.h"
@@ -47,17 +49,17 @@ void MainWindowUi::LED_Display(const QString &line1, const QString &line2)
 
 void MainWindowUi::Version_SW_Plate(const QString &text)
 {
-    m_w.Ctl<QLabel>(QStringLiteral("LB_VER_SW"))->setText(text);
+    m_w.Side().versionSw->setText(text);
 }
 
 void MainWindowUi::Version_HW_Plate(const QString &text)
 {
-    m_w.Ctl<QLabel>(QStringLiteral("LB_VER_HW"))->setText(text);
+    m_w.Side().versionHw->setText(text);
 }
 
 void MainWindowUi::Power_Button_Show(bool on)
 {
-    m_w.Ctl<TMultiImageButton>(QStringLiteral("IM_UNT_PWR"))->setA_Button_Flip_Yn(on);
+    m_w.Front().power->setA_Button_Flip_Yn(on);
 }
 
 bool MainWindowUi::Delay_Message_Visible() const

@@ -1,6 +1,7 @@
 // Renders the main window into two pictures, before and after pressing
 // ON-LINE, against a device simulator already listening (scripts/screenshot.sh
 // starts one). Usage: zel_main_screenshot <out-folder>
+#include "frontstrip.h"
 #include "tfmain.h"
 
 #include "core/app/programfolders.h"
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
     Pump([] { return false; }, 300);
     window.grab().save(out + QStringLiteral("/mainwindow_before.png"));
 
-    auto *power = window.Ctl<zel::TMultiImageButton>(QStringLiteral("IM_UNT_PWR"));
+    zel::TMultiImageButton *power = window.Front().power;
     QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
     const bool loaded
         = Pump([&] { return store.Link.P_bUSB_OpenYn.load() && power->isEnabled() && !window.Delay_Message_Visible(); },
@@ -69,9 +70,9 @@ int main(int argc, char **argv)
     window.Log().grab().save(out + QStringLiteral("/logwindow_after.png"));
     for (const QString &line : window.Log().Lines())
         std::printf("%s\n", line.toUtf8().constData());
-    std::printf("LED: %s | %s | %s\n", window.Ctl<QLabel>(QStringLiteral("LB_LED_03"))->text().toUtf8().constData(),
-                window.Ctl<QLabel>(QStringLiteral("LB_LED_01"))->text().toUtf8().constData(),
-                window.Ctl<QLabel>(QStringLiteral("LB_LED_02"))->text().toUtf8().constData());
+    const zel::FrontStrip &front = window.Front();
+    std::printf("LED: %s | %s | %s\n", front.ledPreset->text().toUtf8().constData(),
+                front.led1->text().toUtf8().constData(), front.led2->text().toUtf8().constData());
     port.Terminate();
     usb.Close();
     return loaded ? 0 : 1;

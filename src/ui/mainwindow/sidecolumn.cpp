@@ -1,6 +1,7 @@
 // The right column: header pictures with their selector keys, the version
 // plates, the stacked side panels, and the wait panel over the pages.
-#include "mainlayout.h"
+#include "sidecolumn.h"
+
 #include "skinwidgets.h"
 
 #include "ui/multiimagebutton.h"
@@ -37,14 +38,34 @@ const SidePanelSpec kSidePanels[] = {
     {"PN_MSC_NOS", nullptr, "DYNAMICS"},     {"PN_MIC_NOS", nullptr, "DYNAMICS"},
 };
 
-const KeySpec kHeaderKeys[] = {
-    {"BT_ETC_BGM", KeyFamily::Header, {110, 42}, "BGM", true},
-    {"BT_ETC_AUX", KeyFamily::Header, {199, 42}, "AUX", true},
-    {"BT_MIC_ALL", KeyFamily::Header, {110, 42}, "ALL", true},
-    {"BT_MIC_ECH", KeyFamily::Header, {199, 42}, "EACH", true},
-    {"BT_ETC_VOL", KeyFamily::Menu, {22, 35}, "VOLUME", true},
-    {"BT_ETC_MEM", KeyFamily::Menu, {134, 35}, "MEMORY", true},
-    {"BT_ETC_SET", KeyFamily::Menu, {247, 35}, "SETTING", true},
+struct HeaderKey
+{
+    KeySpec spec;
+    TMultiImageButton *SideColumn::*slot; // null for the menu keys
+};
+
+static_assert(std::size(kSidePanels) == std::size_t(SidePanel::Count));
+
+const HeaderKey kHeaderKeys[] = {
+    {{"BT_ETC_BGM", KeyFamily::Header, {110, 42}, "BGM", true}, &SideColumn::bgm},
+    {{"BT_ETC_AUX", KeyFamily::Header, {199, 42}, "AUX", true}, &SideColumn::aux},
+    {{"BT_MIC_ALL", KeyFamily::Header, {110, 42}, "ALL", true}, &SideColumn::micAll},
+    {{"BT_MIC_ECH", KeyFamily::Header, {199, 42}, "EACH", true}, &SideColumn::micEach},
+    {{"BT_ETC_VOL", KeyFamily::Menu, {22, 35}, "VOLUME", true}, nullptr},
+    {{"BT_ETC_MEM", KeyFamily::Menu, {134, 35}, "MEMORY", true}, nullptr},
+    {{"BT_ETC_SET", KeyFamily::Menu, {247, 35}, "SETTING", true}, nullptr},
+};
+
+struct Header
+{
+    const char *name;
+    QLabel *SideColumn::*slot;
+};
+
+const Header kHeaders[] = {
+    {"IM_TT1", &SideColumn::sourceHeader},
+    {"IM_TT2", &SideColumn::menuHeader},
+    {"IM_TT3", &SideColumn::micModeHeader},
 };
 
 QPixmap DrawnSidePanel(qreal dpr, const QString &legend)
@@ -58,10 +79,10 @@ QPixmap DrawnSidePanel(qreal dpr, const QString &legend)
     return pm;
 }
 
-void FillPresetPanel(QWidget *panel, const TFimage_form &form)
+QLabel *FillPresetPanel(QWidget *panel, const TFimage_form &form)
 {
-    MakeText(panel, QStringLiteral("PN_MIC_PRS_TIT"), QRect(18, 10, 335, 30), QStringLiteral("SYSTEM PRESET"), 14, true,
-             Qt::white);
+    QLabel *title = MakeText(panel, QStringLiteral("PN_MIC_PRS_TIT"), QRect(18, 10, 335, 30),
+                             QStringLiteral("SYSTEM PRESET"), 14, true, Qt::white);
     // Twelve preset keys in two columns and six rows.
     const int tops[] = {40, 87, 135, 182, 230, 278};
     for (int i = 1; i <= 12; ++i) {
@@ -76,6 +97,7 @@ void FillPresetPanel(QWidget *panel, const TFimage_form &form)
     MakeKey(panel, form, {"BT_PRS_SYS", KeyFamily::Menu, {38, 362}, "SYSTEM", true});
     MakeKey(panel, form, {"BT_PRS_USR", KeyFamily::Menu, {190, 362}, "USER", true});
     MakeKey(panel, form, {"BT_PRS_PC_SAVE", KeyFamily::Wide, {-4, 416}, "PC SAVE", false});
+    return title;
 }
 
 void FillVolumePanel(QWidget *panel, const TFimage_form &form)
@@ -96,67 +118,47 @@ void FillVolumePanel(QWidget *panel, const TFimage_form &form)
 
 } // namespace
 
-void BuildSideColumn(QWidget *client, const TFimage_form &form)
+SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
 {
-    QWidget *column = MakePanel(client, QStringLiteral("PN_ETC"), kColumnRect);
+    column = MakePanel(client, QStringLiteral("PN_ETC"), kColumnRect);
     MakeImage(column, QStringLiteral("IM_ETC_BAS"), {0, 0}, form.Picture(QStringLiteral("IM_ETC_BAS")));
-    for (const char *header : {"IM_TT1", "IM_TT2", "IM_TT3"})
-        MakeImage(column, QString::fromLatin1(header), kHeaderAt, form.Picture(QString::fromLatin1(header)));
-    for (const KeySpec &k : kHeaderKeys)
-        MakeKey(column, form, k);
-    int item = 1;
-    for (const char *name : {"BT_ETC_VOL", "BT_ETC_MEM", "BT_ETC_SET"})
-        column->findChild<TMultiImageButton *>(QString::fromLatin1(name))->setB_iVal05(item++);
-    MakeText(column, QStringLiteral("LB_VER_SW"), QRect(12, 598, 180, 16), QStringLiteral("SW : ----"), 11, true,
-             kPlate, Qt::AlignLeft | Qt::AlignVCenter);
-    MakeText(column, QStringLiteral("LB_VER_HW"), QRect(196, 598, 184, 16), QStringLiteral("HW : ----"), 11, true,
-             kPlate, Qt::AlignLeft | Qt::AlignVCenter);
+    for (const Header &h : kHeaders)
+        this->*h.slot
+            = MakeImage(column, QString::fromLatin1(h.name), kHeaderAt, form.Picture(QString::fromLatin1(h.name)));
+    int item = 0;
+    for (const HeaderKey &k : kHeaderKeys) {
+        TMultiImageButton *key = MakeKey(column, form, k.spec);
+        if (k.slot) {
+            this->*k.slot = key;
+        } else {
+            menuKeys[std::size_t(item)] = key;
+            key->setB_iVal05(++item);
+        }
+    }
+    versionSw = MakeText(column, QStringLiteral("LB_VER_SW"), QRect(12, 598, 180, 16), QStringLiteral("SW : ----"), 11,
+                         true, kPlate, Qt::AlignLeft | Qt::AlignVCenter);
+    versionHw = MakeText(column, QStringLiteral("LB_VER_HW"), QRect(196, 598, 184, 16), QStringLiteral("HW : ----"), 11,
+                         true, kPlate, Qt::AlignLeft | Qt::AlignVCenter);
 
     const QPixmap strip = form.Picture(QStringLiteral("IM_ETC_BTM"));
-    for (const SidePanelSpec &s : kSidePanels) {
+    for (std::size_t i = 0; i < std::size(kSidePanels); ++i) {
+        const SidePanelSpec &s = kSidePanels[i];
         const QString name = QString::fromLatin1(s.name);
         QWidget *panel = MakePanel(client, name, kSidePanelRect);
         const QPixmap image = s.image ? form.Picture(QString::fromLatin1(s.image))
                                       : DrawnSidePanel(form.DevicePixelRatio(), QString::fromLatin1(s.legend));
         MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BAS"), {0, 0}, image);
         MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BTM"), kStripAt, strip);
-        if (name == u"PN_MIC_PRS")
-            FillPresetPanel(panel, form);
-        else if (name == u"PN_SYS_VOL")
-            FillVolumePanel(panel, form);
+        panels[i] = panel;
     }
-}
+    presetTitle = FillPresetPanel(Panel(SidePanel::Presets), form);
+    FillVolumePanel(Panel(SidePanel::VolumeLimits), form);
 
-void BuildDelayPanel(QWidget *client)
-{
-    QWidget *panel = MakePanel(client, QStringLiteral("PN_DLY"), QRect(342, 192, 600, 180));
-    MakeImage(panel, QStringLiteral("IM_DLY"), {0, 0}, QPixmap());
-    QLabel *text = MakeText(panel, QStringLiteral("LB_DLY"), panel->rect(), QString(), 18, true, Qt::white);
-    text->setWordWrap(true);
-    panel->hide();
-}
-
-const QStringList &SidePanelNames()
-{
-    static const QStringList names = [] {
-        QStringList n;
-        for (const SidePanelSpec &s : kSidePanels)
-            n << QString::fromLatin1(s.name);
-        return n;
-    }();
-    return names;
-}
-
-const QStringList &EditingPanelNames()
-{
-    static const QStringList names
-        = {QStringLiteral("PN_UNT"),         QStringLiteral("PN_OUT"),     QStringLiteral("PN_MIC"),
-           QStringLiteral("PN_EFT"),         QStringLiteral("PN_ETC"),     QStringLiteral("PN_OUT_PQS"),
-           QStringLiteral("PN_OUT_HPF"),     QStringLiteral("PN_ETC_OUT"), QStringLiteral("PN_MIC_PRS"),
-           QStringLiteral("PN_SYS_VOL"),     QStringLiteral("PN_SYS_SET"), QStringLiteral("PN_ETC_EFT"),
-           QStringLiteral("PN_ETC_OUT_NOT"), QStringLiteral("PN_MSC_NOS"), QStringLiteral("PN_MIC_NOS"),
-           QStringLiteral("PN_MIC_PQS"),     QStringLiteral("PN_MIC_PQH")};
-    return names;
+    delayPanel = MakePanel(client, QStringLiteral("PN_DLY"), QRect(342, 192, 600, 180));
+    delayImage = MakeImage(delayPanel, QStringLiteral("IM_DLY"), {0, 0}, QPixmap());
+    delayText = MakeText(delayPanel, QStringLiteral("LB_DLY"), delayPanel->rect(), QString(), 18, true, Qt::white);
+    delayText->setWordWrap(true);
+    delayPanel->hide();
 }
 
 } // namespace zel

@@ -6,8 +6,10 @@
 
 #include "analysisui.h"
 #include "clickcheck.h"
-#include "mainlayout.h"
+#include "frontstrip.h"
+#include "knobdesk.h"
 #include "mainwindowui.h"
+#include "pages.h"
 #include "skinwidgets.h"
 #include "windowplacement.h"
 
@@ -29,12 +31,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QWheelEvent>
 
 namespace zel {
 
@@ -61,7 +65,6 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     // The log window and the picture stores come first: the layout copies
     // pictures, and everything after this point may log.
     Build_All_Tables();
-    m_store.P_tGrp_Last_Time = std::chrono::steady_clock::now();
     m_log = std::make_unique<TFlog>(m_store.P_tCmd_Queue, m_options.sPath);
     m_form = std::make_unique<TFimage_form>(m_options.pictureRatio);
     m_button = std::make_unique<TFimage_button>(m_options.pictureRatio);
@@ -76,10 +79,10 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     HideLogOnMinimise(this, m_log.get());
 
     BuildWindow();
-    Ctl<QLabel>(QStringLiteral("LB_VER_SW"))->setText(QStringLiteral("SW : ----"));
-    Ctl<QLabel>(QStringLiteral("LB_VER_HW"))->setText(QStringLiteral("HW : ----"));
-    Ctl<QLabel>(QStringLiteral("LB_LED_01"))->clear();
-    Ctl<QLabel>(QStringLiteral("LB_LED_02"))->clear();
+    m_side->versionSw->setText(QStringLiteral("SW : ----"));
+    m_side->versionHw->setText(QStringLiteral("HW : ----"));
+    m_front->led1->clear();
+    m_front->led2->clear();
     LED_Preset_Line(kNoPreset, 0);
 
     m_store.P_iForm_Caption_Height = style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -90,14 +93,15 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
 
     EQ_Reset(m_store, u"ALL", 0);
     m_store.P_bMIC_ALL_Mode_Yn = true;
-    for (const char *on : {"BT_MIC_ALL", "BT_MIC_01", "BT_MIC_02", "BT_MIC_03", "BT_ETC_BGM"})
-        Ctl<TMultiImageButton>(QString::fromLatin1(on))->setA_Button_Flip_Yn(true);
-    for (const char *off : {"BT_MIC_ECH", "BT_ETC_AUX"})
-        Ctl<TMultiImageButton>(QString::fromLatin1(off))->setA_Button_Flip_Yn(false);
+    for (TMultiImageButton *on :
+         {m_side->micAll, m_front->micKeys[0], m_front->micKeys[1], m_front->micKeys[2], m_side->bgm})
+        on->setA_Button_Flip_Yn(true);
+    for (TMultiImageButton *off : {m_side->micEach, m_side->aux})
+        off->setA_Button_Flip_Yn(false);
     m_store.P_bSetting_Mode = false;
     m_store.P_iSetting_Mode_Select = 1;
     Menu_Button_Setting_Display();
-    UNT_Position_Display(m_client);
+    m_front->Position_Display();
     m_store.P_Select_Component_Name.clear();
     m_store.P_iKnob_First_Value = 0;
     LED_Display(QStringLiteral("QK MEDIA ZEL-100"), QStringLiteral("PUSH \"ON-LINE\""));
@@ -106,6 +110,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
 
 TFmain::~TFmain()
 {
+    m_store.Observers.Remove(m_storeObserver);
     m_detector.reset();
     qApp->removeEventFilter(this);
 }
@@ -131,11 +136,30 @@ void TFmain::BuildWindow()
     m_scroll->setPalette(pal);
     m_scroll->setWidget(m_client);
 
-    BuildPages(m_client, *m_form, *m_button);
-    BuildSideColumn(m_client, *m_form);
-    BuildFrontStrip(m_client, *m_form, *m_button);
-    BuildDelayPanel(m_client);
-    Ctl(QStringLiteral("PN_ETC"))->lower();
+    m_pages = std::make_unique<Pages>(m_client, *m_form, *m_button);
+    m_side = std::make_unique<SideColumn>(m_client, *m_form);
+    m_front = std::make_unique<FrontStrip>(m_client, *m_form, *m_button);
+    m_side->column->lower();
+
+    KnobDesk::Hooks hooks;
+    hooks.led = [this](const QString &l1, const QString &l2) { LED_Display(l1, l2); };
+    hooks.muted = [this](const KnobControl &knob) {
+        const TMultiImageButton *mute = m_front->MuteKeyOf(knob);
+        return mute && mute->A_Button_Flip_Yn();
+    };
+    hooks.leaveSettingMode = [this] {
+        m_store.P_bSetting_Mode = false;
+        Menu_Button_Setting_Display();
+        Side_Panel_Front(SidePanel::OutSettings);
+    };
+    m_knobDesk = std::make_unique<KnobDesk>(m_store, m_clock, hooks);
+    for (KnobControl *knob : m_front->Knobs())
+        m_knobDesk->Add(knob, true);
+    // The page knobs follow the store; their editing comes with their pages.
+    for (KnobControl *knob : m_pages->Knobs())
+        m_knobDesk->Add(knob, false);
+    m_storeObserver
+        = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
 }
 
 void TFmain::resizeEvent(QResizeEvent *event)
@@ -147,32 +171,29 @@ void TFmain::resizeEvent(QResizeEvent *event)
 void TFmain::ConnectHandlers()
 {
     m_presses = new PressTracker(this);
-    for (const QString &name : PageKeyNames()) {
-        auto *key = Ctl<TMultiImageButton>(name);
+    for (TMultiImageButton *key : m_front->pageKeys) {
         m_presses->Watch(key);
         connect(key, &TMultiImageButton::OnMouseDown, this,
                 [this, key](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) { BT_UNT_MICMouseDown(key, b); });
     }
-    auto *menu = Ctl<TMultiImageButton>(QStringLiteral("BT_UNT_MEMU"));
+    TMultiImageButton *menu = m_front->menuKey;
     m_presses->Watch(menu);
     connect(menu, &TMultiImageButton::OnMouseDown, this, [this, menu](Qt::MouseButton b) {
         if (b == Qt::LeftButton)
             BT_UNT_MEMUMouseDown(menu);
     });
-    for (const char *name : {"BT_UNT_MIC_UP", "BT_UNT_MIC_DN"}) {
-        auto *key = Ctl<TMultiImageButton>(QString::fromLatin1(name));
+    for (TMultiImageButton *key : {m_front->presetUp, m_front->presetDown}) {
         m_presses->Watch(key);
         connect(key, &TMultiImageButton::OnMouseDown, this, [this, key](Qt::MouseButton b) {
             if (b == Qt::LeftButton)
                 BT_UNT_MIC_UPMouseDown(key);
         });
     }
-    for (const char *name : {"BT_ETC_VOL", "BT_ETC_MEM", "BT_ETC_SET"}) {
-        auto *key = Ctl<TMultiImageButton>(QString::fromLatin1(name));
+    for (TMultiImageButton *key : m_side->menuKeys) {
         m_presses->Watch(key);
         connect(key, &TMultiImageButton::OnClick, this, [this, key] { BT_ETC_VOLClick(key); });
     }
-    auto *power = Ctl<TMultiImageButton>(QStringLiteral("IM_UNT_PWR"));
+    TMultiImageButton *power = m_front->power;
     m_presses->Watch(power);
     connect(power, &TMultiImageButton::OnClick, this, [this, power] { IM_UNT_PWRClick(power); });
     // The window previews every key before the control with the focus.
@@ -191,15 +212,13 @@ void TFmain::IM_UNT_PWRClick(TMultiImageButton *sender)
 {
     // The busy mark: a click arriving while one is handled is dropped (the
     // connection keeps its own mark as well).
-    if (sender->toolTip() == u"Y" || !sender->isEnabled())
+    if (m_powerBusy || !sender->isEnabled())
         return;
     if (!sender->C_Click_RectYn() || !Mouse_Position_Check(sender, m_presses->LastGlobalPos()))
         return;
-    sender->setToolTip(QStringLiteral("Y"));
-    const QPointer<TMultiImageButton> guard(sender);
+    m_powerBusy = true;
     m_connection->IM_UNT_PWRClick();
-    if (guard)
-        guard->setToolTip(QString());
+    m_powerBusy = false;
 }
 
 void TFmain::Program_Excute_Position()
@@ -253,31 +272,35 @@ void TFmain::FormShow()
 
 void TFmain::ShowStartState()
 {
-    for (const QString &name : SidePanelNames())
-        Ctl(name)->setGeometry(894, 251, 371, 482);
-    Ctl(QStringLiteral("PN_ETC"))->lower();
-    Ctl(QStringLiteral("CB_EFT_ECH"))->setVisible(true);
-    Ctl(QStringLiteral("CB_EFT_REV"))->setVisible(false);
-    Ctl(QStringLiteral("IM_EFT_ECHO_NOT"))->raise();
-    Ctl(QStringLiteral("NB_EFT_PAN"))->hide();
-    Ctl(QStringLiteral("NB_EFT_TIM"))->hide();
-    for (const char *name : {"NB_OUT_PHA", "LB_OUT_06"})
-        Ctl(QString::fromLatin1(name))->hide();
-    for (const char *on :
-         {"BT_OUT_01", "BT_EFT_ECH", "BT_EFT_TB1", "BT_MIC_GEQ", "BT_UNT_MIC", "BT_ETC_BGM", "BT_ETC_VOL"})
-        Ctl<TMultiImageButton>(QString::fromLatin1(on))->setA_Button_Flip_Yn(true);
-    Ctl<TMultiImageButton>(QStringLiteral("BT_MIC_PEQ"))->setA_Button_Flip_Yn(false);
+    for (QWidget *panel : m_side->panels)
+        panel->setGeometry(894, 251, 371, 482);
+    m_side->column->lower();
+    Pages &p = *m_pages;
+    p.echoTypes->setVisible(true);
+    p.reverbTypes->setVisible(false);
+    p.echoCover->raise();
+    p.tapPan->hide();
+    p.tapTime->Button()->hide();
+    p.outPhase->hide();
+    p.outPhaseLabel->hide();
+    for (TMultiImageButton *on : {p.outKeys[0], p.echoKey, p.tapKeys[0], p.micGeq,
+                                  m_front->pageKeys[std::size_t(MainMode::Mic)], m_side->bgm, m_side->menuKeys[0]})
+        on->setA_Button_Flip_Yn(true);
+    p.micPeq->setA_Button_Flip_Yn(false);
 
     SetStartValues(m_store);
     m_store.P_iSetting_Mode_Select = 1;
-    m_store.P_sMain_Mode = QStringLiteral("MIC");
+    m_store.P_eMain_Mode = MainMode::Mic;
     m_store.P_iMIC_Sel_No = 1;
     m_store.P_bMIC_ALL_Mode_Yn = true;
     m_store.P_iOUT_SEL = 1;
     m_store.Link.P_iPreset_Sel_No = 1;
     m_store.P_iPreset_Sel_Page = 1;
-    Page_Front(QStringLiteral("PN_MIC"));
-    Side_Panel_Front(QStringLiteral("PN_MIC_NOS"));
+    // Every knob shows its start row.
+    for (KnobControl *knob : m_front->Knobs() + m_pages->Knobs())
+        knob->ShowRow(Param(knob->Param()).get(m_store, knob->Channel()));
+    Page_Front(m_pages->mic);
+    Side_Panel_Front(SidePanel::MicDynamics);
     MIC_All_Each_Button_Display();
     LED_Display(QStringLiteral("QK MEDIA"), QStringLiteral("ZEL-100"));
 }
@@ -296,8 +319,7 @@ void TFmain::VersionPlateFromIni()
 {
     const QString version = X_Ini_Read(m_options.sPath + QStringLiteral("Setup_ZEL100.INI"), QStringLiteral("SETUP"),
                                        QStringLiteral("VERSION"));
-    Ctl<QLabel>(QStringLiteral("LB_VER_SW"))
-        ->setText(version.isEmpty() ? QStringLiteral("SW : ----") : QStringLiteral("SW : ") + version);
+    m_side->versionSw->setText(version.isEmpty() ? QStringLiteral("SW : ----") : QStringLiteral("SW : ") + version);
 }
 
 void TFmain::SetDialogPicture(ZelDialog &dialog) const
@@ -329,13 +351,13 @@ void TFmain::TM_CMD_Hook()
 
 void TFmain::Delay_Message_Display(const QString &sMsg, bool bView)
 {
-    QWidget *panel = Ctl(QStringLiteral("PN_DLY"));
+    QWidget *panel = m_side->delayPanel;
     if (bView) {
-        auto *image = Ctl<QLabel>(QStringLiteral("IM_DLY"));
+        QLabel *image = m_side->delayImage;
         SetImage(image, m_form->SmallMessage());
         image->move(0, 0);
         panel->setGeometry(QRect(QPoint(342, 192), image->size()));
-        auto *text = Ctl<QLabel>(QStringLiteral("LB_DLY"));
+        QLabel *text = m_side->delayText;
         text->setGeometry(panel->rect());
         text->setText(sMsg);
         panel->show();
@@ -350,19 +372,27 @@ void TFmain::Delay_Message_Display(const QString &sMsg, bool bView)
 
 void TFmain::Delay_Message_Text(const QString &sMsg)
 {
-    Ctl<QLabel>(QStringLiteral("LB_DLY"))->setText(sMsg);
+    m_side->delayText->setText(sMsg);
 }
 
 bool TFmain::Delay_Message_Visible() const
 {
-    return Ctl(QStringLiteral("PN_DLY"))->isVisibleTo(const_cast<TFmain *>(this));
+    return m_side->delayPanel->isVisibleTo(this);
 }
 
 void TFmain::Form_Enabled_Process(bool bEnabled)
 {
-    for (const QString &name : EditingPanelNames())
-        Ctl(name)->setEnabled(bEnabled);
-    Ctl(QStringLiteral("IM_UNT_PWR"))->setEnabled(bEnabled);
+    for (QWidget *panel : EditingPanels())
+        panel->setEnabled(bEnabled);
+    m_front->power->setEnabled(bEnabled);
+}
+
+QList<QWidget *> TFmain::EditingPanels() const
+{
+    QList<QWidget *> panels {m_front->panel, m_pages->out, m_pages->mic, m_pages->effect, m_side->column};
+    for (QWidget *panel : m_side->panels)
+        panels.append(panel);
+    return panels;
 }
 
 bool TFmain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
@@ -384,6 +414,17 @@ void TFmain::keyPressEvent(QKeyEvent *event)
 
 bool TFmain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel) {
+        // FormMouseWheelUp / FormMouseWheelDown: anywhere on the window the
+        // wheel steps the knob last pressed.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this) {
+            const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+            if (delta != 0)
+                m_knobDesk->Display_Button_Knob(delta > 0);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched != this) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this) {

@@ -8,7 +8,9 @@
 
 #include "core/link/connection.h"
 #include "core/link/linkui.h"
+#include "state/storetypes.h"
 #include "ui/dialogs/dialogservice.h"
+#include "ui/mainwindow/sidecolumn.h"
 
 #include <QHash>
 #include <QPointer>
@@ -22,8 +24,12 @@ class QScrollArea;
 
 namespace zel {
 
+class FrontStrip;
+class KnobDesk;
 class LinkClock;
 class MainWindowUi;
+class Pages;
+class SideColumn;
 class WindowAnalysisUi;
 class PressTracker;
 class TFimage_button;
@@ -63,14 +69,19 @@ public:
     ParameterStore &Store() { return m_store; }
     const TFimage_form &Pictures() const { return *m_form; }
     const TFimage_button &KnobPictures() const { return *m_button; }
+    // The page controllers, which own the controls.
+    FrontStrip &Front() const { return *m_front; }
+    Pages &PageSet() const { return *m_pages; }
+    SideColumn &Side() const { return *m_side; }
+    KnobDesk &Knobs() const { return *m_knobDesk; }
 
     // ---- Window behaviour ---------------------------------------------
     void Program_Excute_Position();
     void Program_Excute_Position(const QRect &workArea);
     void LED_Display(const QString &sLine1, const QString &sLine2);
     void LED_Preset_Line(const QString &text, int tag);
-    int LED_Preset_Tag() const { return m_iLedPresetTag; }
-    void Mode_Change(const QString &sMode);
+    int LED_Preset_Tag() const;
+    void Mode_Change(MainMode mode);
     void Menu_Button_Setting_Display();
     void MIC_All_Each_Button_Display();
     void MUSIC_BGM_AUX_Button_Display();
@@ -87,13 +98,6 @@ public:
     QWidget *Front_Side_Panel() const;
     // The left page at the front.
     QWidget *Front_Page() const;
-
-    // A control by its name (every control carries it as objectName).
-    template<class T = QWidget>
-    T *Ctl(const QString &name) const
-    {
-        return findChild<T *>(name);
-    }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -115,27 +119,36 @@ private:
     void SetDialogPicture(ZelDialog &dialog) const;
 
     bool ClickAccepted(QObject *sender) const;
+    void DrawFromStore(int item, int channel);
+    void Draw_Mic_Page_Keys();
     void BT_UNT_MICMouseDown(TMultiImageButton *sender, Qt::MouseButton button);
     void BT_UNT_MEMUMouseDown(TMultiImageButton *sender);
     void BT_UNT_MIC_UPMouseDown(TMultiImageButton *sender);
     void BT_ETC_VOLClick(TMultiImageButton *sender);
     void IM_UNT_PWRClick(TMultiImageButton *sender);
-    void Side_Panel_Front(const QString &name);
-    void Page_Front(const QString &name);
-    void Show_Menu_Header(const QString &image, const QStringList &buttons);
+    void Side_Panel_Front(QWidget *panel);
+    void Side_Panel_Front(SidePanel panel);
+    void Page_Front(QWidget *page);
+    void Show_Menu_Header(QWidget *header, const QList<QWidget *> &keys);
+    QList<QWidget *> EditingPanels() const;
 
     ParameterStore &m_store;
     UsbTransport &m_usb;
     LinkClock &m_clock;
     Options m_options;
     int m_tag = 0;
-    int m_iLedPresetTag = 0;
+    bool m_powerBusy = false; // the ON-LINE key's handler is running
+    int m_storeObserver = 0;
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_client = nullptr;
     std::unique_ptr<TFlog> m_log;
     std::unique_ptr<TFimage_form> m_form;
     std::unique_ptr<TFimage_button> m_button;
+    std::unique_ptr<FrontStrip> m_front;
+    std::unique_ptr<Pages> m_pages;
+    std::unique_ptr<SideColumn> m_side;
+    std::unique_ptr<KnobDesk> m_knobDesk;
     std::unique_ptr<MainWindowUi> m_ui;
     std::unique_ptr<WindowAnalysisUi> m_analysisUi;
     std::unique_ptr<QueuedLinkUi> m_portUi;

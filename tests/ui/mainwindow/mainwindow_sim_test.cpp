@@ -2,6 +2,7 @@
 // port thread and the driver library, as the program runs them.
 #include "simdevice.h"
 #include "testsupport.h"
+#include "windownames.h"
 
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
@@ -9,7 +10,6 @@
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
 #include "ui/logwindow/tflog.h"
-#include "ui/mainwindow/mainlayout.h"
 #include "ui/mainwindow/tfmain.h"
 #include "ui/multiimagebutton.h"
 
@@ -38,7 +38,7 @@ TEST(MainWindowSim, OnLineLoadsTheWholeStateAndEnablesThePanels)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-        auto *power = window.Ctl<TMultiImageButton>(QStringLiteral("IM_UNT_PWR"));
+        auto *power = window.findChild<TMultiImageButton *>(QStringLiteral("IM_UNT_PWR"));
         QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
         const bool loaded
             = PumpUntil([&] { return window.Link().State() == ConnectionStateKind::OnLine && power->isEnabled(); },
@@ -55,13 +55,13 @@ TEST(MainWindowSim, OnLineLoadsTheWholeStateAndEnablesThePanels)
             EXPECT_GE(found, 0) << step;
             at = qMax(at, found);
         }
-        EXPECT_TRUE(window.Ctl<QLabel>(QStringLiteral("LB_LED_03"))->text().startsWith(u"[ PRESET "));
+        EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("LB_LED_03"))->text().startsWith(u"[ PRESET "));
         EXPECT_GE(window.LED_Preset_Tag(), 1);
-        EXPECT_TRUE(window.Ctl<QLabel>(QStringLiteral("LB_VER_HW"))->text().startsWith(u"HW : "));
-        EXPECT_NE(window.Ctl<QLabel>(QStringLiteral("LB_VER_HW"))->text(), QStringLiteral("HW : ----"));
+        EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("LB_VER_HW"))->text().startsWith(u"HW : "));
+        EXPECT_NE(window.findChild<QLabel *>(QStringLiteral("LB_VER_HW"))->text(), QStringLiteral("HW : ----"));
         EXPECT_FALSE(window.Delay_Message_Visible());
         for (const QString &name : EditingPanelNames())
-            EXPECT_TRUE(window.Ctl(name)->isEnabled()) << name.toStdString();
+            EXPECT_TRUE(window.findChild<QWidget *>(name)->isEnabled()) << name.toStdString();
         const QStringList received = sim.Received();
         for (const char *frame : {"F5VERSION", "F7VERSION", "B5"})
             EXPECT_TRUE(received.join(u' ').contains(QLatin1String(frame))) << frame;

@@ -5,7 +5,6 @@
 #include "ui/dialogs/dialoglook.h"
 #include "ui/imagestore.h"
 #include "ui/mainwindow/clickcheck.h"
-#include "ui/mainwindow/mainlayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +23,12 @@ TEST_F(MainWindowTest, StartsWithTheGreetingAndTheMicrophonePage)
     EXPECT_EQ(FrontPage(), QStringLiteral("PN_MIC"));
     EXPECT_EQ(FrontSide(), QStringLiteral("PN_MIC_NOS"));
     EXPECT_TRUE(Key("BT_UNT_MIC")->A_Button_Flip_Yn());
-    EXPECT_FALSE(window->Ctl(QStringLiteral("PN_DLY"))->isVisible());
+    EXPECT_FALSE(Ctl(QStringLiteral("PN_DLY"))->isVisible());
     // Every region and every front panel control is there by its name.
     for (const QString &name : SidePanelNames() + EditingPanelNames() + PageKeyNames())
-        EXPECT_NE(window->Ctl(name), nullptr) << name.toStdString();
-    EXPECT_EQ(window->Ctl(QStringLiteral("IM_UNT_PWR"))->pos(), QPoint(1177, 20));
-    EXPECT_EQ(window->Ctl(QStringLiteral("LB_LED_03"))->geometry(), QRect(443, 46, 234, 25));
+        EXPECT_NE(Ctl(name), nullptr) << name.toStdString();
+    EXPECT_EQ(Ctl(QStringLiteral("IM_UNT_PWR"))->pos(), QPoint(1177, 20));
+    EXPECT_EQ(Ctl(QStringLiteral("LB_LED_03"))->geometry(), QRect(443, 46, 234, 25));
 }
 
 struct PageCase
@@ -38,16 +37,16 @@ struct PageCase
     const char *page;
     const char *side;
     const char *led;
-    const char *mode;
+    MainMode mode;
 };
 
 TEST_F(MainWindowTest, PageKeysBringTheirPageAndSidePanelToTheFront)
 {
     const PageCase cases[] = {
-        {"BT_UNT_EFT", "PN_EFT", "PN_ETC_EFT", "EFFECT MODE", "EFT"},
-        {"BT_UNT_OUT", "PN_OUT", "PN_ETC_OUT", "OUT MODE", "OUT"},
-        {"BT_UNT_MSC", "PN_MIC", "PN_MSC_NOS", "MUSIC MODE", "MSC"},
-        {"BT_UNT_MIC", "PN_MIC", "PN_MIC_NOS", "MIC MODE", "MIC"},
+        {"BT_UNT_EFT", "PN_EFT", "PN_ETC_EFT", "EFFECT MODE", MainMode::Effect},
+        {"BT_UNT_OUT", "PN_OUT", "PN_ETC_OUT", "OUT MODE", MainMode::Out},
+        {"BT_UNT_MSC", "PN_MIC", "PN_MSC_NOS", "MUSIC MODE", MainMode::Music},
+        {"BT_UNT_MIC", "PN_MIC", "PN_MIC_NOS", "MIC MODE", MainMode::Mic},
     };
     for (const PageCase &c : cases) {
         SCOPED_TRACE(c.key);
@@ -56,9 +55,9 @@ TEST_F(MainWindowTest, PageKeysBringTheirPageAndSidePanelToTheFront)
         EXPECT_EQ(FrontSide(), QString::fromLatin1(c.side));
         EXPECT_EQ(Text("LB_LED_01"), QString::fromLatin1(c.led));
         EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("-"));
-        EXPECT_EQ(store->P_sMain_Mode, QString::fromLatin1(c.mode));
+        EXPECT_EQ(store->P_eMain_Mode, c.mode);
         for (const QString &k : PageKeyNames())
-            EXPECT_EQ(window->Ctl<TMultiImageButton>(k)->A_Button_Flip_Yn(), k == QLatin1String(c.key));
+            EXPECT_EQ(Ctl<TMultiImageButton>(k)->A_Button_Flip_Yn(), k == QLatin1String(c.key));
     }
 }
 
@@ -67,8 +66,8 @@ TEST_F(MainWindowTest, FifthOutputShowsItsCoverAndOwnSidePanel)
     store->P_iOUT_SEL = 5;
     Press(Key("BT_UNT_OUT"));
     EXPECT_EQ(FrontSide(), QStringLiteral("PN_ETC_OUT_NOT"));
-    EXPECT_TRUE(window->Ctl(QStringLiteral("IM_OUT_EM1"))->isVisible());
-    EXPECT_FALSE(window->Ctl(QStringLiteral("NB_OUT_DLY"))->isVisible());
+    EXPECT_TRUE(Ctl(QStringLiteral("IM_OUT_EM1"))->isVisible());
+    EXPECT_FALSE(Ctl(QStringLiteral("NB_OUT_DLY"))->isVisible());
 }
 
 TEST_F(MainWindowTest, MenuSwitchesTheSideColumnButNotThePage)
@@ -102,9 +101,8 @@ TEST_F(MainWindowTest, MenuSwitchesTheSideColumnButNotThePage)
     Press(Key("BT_UNT_OUT"));
     EXPECT_FALSE(store->P_bSetting_Mode);
     EXPECT_EQ(FrontSide(), QStringLiteral("PN_ETC_OUT"));
-    const QObjectList &column = window->Ctl(QStringLiteral("PN_ETC"))->children();
-    EXPECT_GT(column.indexOf(window->Ctl(QStringLiteral("IM_TT1"))),
-              column.indexOf(window->Ctl(QStringLiteral("IM_TT2"))));
+    const QObjectList &column = Ctl(QStringLiteral("PN_ETC"))->children();
+    EXPECT_GT(column.indexOf(Ctl(QStringLiteral("IM_TT1"))), column.indexOf(Ctl(QStringLiteral("IM_TT2"))));
 }
 
 TEST_F(MainWindowTest, ClickRectangleEdgesAreInclusive)
@@ -126,10 +124,10 @@ TEST_F(MainWindowTest, ClickRectangleEdgesAreInclusive)
         EXPECT_EQ(Mouse_Position_Check(key, key->mapToGlobal(QPointF(c.at))), c.accepted);
         Press(Key("BT_UNT_MIC"));
         PressAt(key, c.at);
-        EXPECT_EQ(store->P_sMain_Mode == u"EFT", c.accepted);
+        EXPECT_EQ(store->P_eMain_Mode == MainMode::Effect, c.accepted);
     }
     // Only image buttons take part.
-    EXPECT_FALSE(Mouse_Position_Check(window->Ctl(QStringLiteral("LB_LED_01")), key->mapToGlobal(QPointF(x, y))));
+    EXPECT_FALSE(Mouse_Position_Check(Ctl(QStringLiteral("LB_LED_01")), key->mapToGlobal(QPointF(x, y))));
 }
 
 TEST_F(MainWindowTest, ClickTestFollowsTheWindowWherever_ItIs)

@@ -3,7 +3,6 @@
 #include "windowfixture.h"
 
 #include "core/frame.h"
-#include "ui/mainwindow/mainlayout.h"
 
 namespace zel::test {
 namespace {
@@ -28,7 +27,7 @@ TEST_F(OnLineTest, PressLoadsWithPanelsDisabledAndTheWaitPanelShown)
     EXPECT_TRUE(window->Delay_Message_Visible());
     EXPECT_EQ(Text("LB_DLY"), QStringLiteral("System State is loading.\r\n\r\nCould take a few minutes..."));
     for (const QString &name : EditingPanelNames())
-        EXPECT_FALSE(window->Ctl(name)->isEnabled()) << name.toStdString();
+        EXPECT_FALSE(Ctl(name)->isEnabled()) << name.toStdString();
     EXPECT_FALSE(Key("IM_UNT_PWR")->isEnabled());
     EXPECT_TRUE(Key("IM_UNT_PWR")->A_Button_Flip_Yn());
     EXPECT_TRUE(Key("IM_UNT_PWR")->toolTip().isEmpty()); // busy mark cleared
@@ -89,7 +88,7 @@ TEST_F(OnLineTest, UnplugWhileOnLineShowsOffLineWithoutAMessage)
     EXPECT_FALSE(Key("IM_UNT_PWR")->A_Button_Flip_Yn());
     EXPECT_FALSE(window->Delay_Message_Visible());
     for (const QString &name : EditingPanelNames())
-        EXPECT_TRUE(window->Ctl(name)->isEnabled()) << name.toStdString();
+        EXPECT_TRUE(Ctl(name)->isEnabled()) << name.toStdString();
     EXPECT_TRUE(shownMessages.isEmpty());
     EXPECT_EQ(usb.Closes(), 0); // the device is gone; the driver is not asked to close it
 
@@ -121,7 +120,7 @@ TEST_F(OnLineTest, DamagedImageIsLoggedAndStillEndsTheLoad)
     EXPECT_TRUE(LogLines().contains(QStringLiteral("B5 ERR : 18  -  G  -  0")));
     EXPECT_FALSE(window->Delay_Message_Visible());
     for (const QString &name : EditingPanelNames())
-        EXPECT_TRUE(window->Ctl(name)->isEnabled()) << name.toStdString();
+        EXPECT_TRUE(Ctl(name)->isEnabled()) << name.toStdString();
     EXPECT_EQ(window->Link().State(), ConnectionStateKind::OnLine);
 }
 

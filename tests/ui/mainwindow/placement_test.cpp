@@ -1,6 +1,6 @@
 // Window placement, size limits and the preset step, as functions of their
 // inputs.
-#include "ui/mainwindow/presetstep.h"
+#include "state/presetpage.h"
 #include "ui/mainwindow/windowplacement.h"
 
 #include <gtest/gtest.h>
@@ -69,9 +69,11 @@ TEST(PresetStep, SkipsUnnamedPresetsAndWraps)
     names[60] = QStringLiteral("   ");
     EXPECT_EQ(Preset_Step(1, false, names), 59); // a blank name is no name
     EXPECT_EQ(Preset_Step(7, true, std::array<QString, 61> {}), 7); // none named: one turn, then stay
-    EXPECT_EQ(Preset_Page_Of(12), 1);
-    EXPECT_EQ(Preset_Page_Of(13), 2);
-    EXPECT_EQ(Preset_Page_Of(60), 5);
+    // Twelve presets a page: the last of each page stays on it.
+    const std::pair<int, int> pages[]
+        = {{1, 1}, {12, 1}, {13, 2}, {24, 2}, {25, 3}, {36, 3}, {37, 4}, {48, 4}, {49, 5}, {60, 5}, {0, 1}};
+    for (const auto &[preset, page] : pages)
+        EXPECT_EQ(Preset_Page_Of(preset), page) << preset;
 }
 
 } // namespace

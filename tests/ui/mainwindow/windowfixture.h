@@ -5,6 +5,7 @@
 
 #include "fakelink.h"
 #include "testsupport.h"
+#include "windownames.h"
 
 #include "state/store.h"
 #include "ui/dialogs/tfmsg.h"
@@ -53,8 +54,14 @@ protected:
         };
     }
 
-    TMultiImageButton *Key(const char *name) const { return window->Ctl<TMultiImageButton>(QString::fromLatin1(name)); }
-    QString Text(const char *name) const { return window->Ctl<QLabel>(QString::fromLatin1(name))->text(); }
+    // Controls as a script outside the program sees them: by their names.
+    template<class T = QWidget>
+    T *Ctl(const QString &name) const
+    {
+        return window->findChild<T *>(name);
+    }
+    TMultiImageButton *Key(const char *name) const { return Ctl<TMultiImageButton>(QString::fromLatin1(name)); }
+    QString Text(const char *name) const { return Ctl<QLabel>(QString::fromLatin1(name))->text(); }
     QString FrontPage() const { return window->Front_Page()->objectName(); }
     QString FrontSide() const { return window->Front_Side_Panel()->objectName(); }
 

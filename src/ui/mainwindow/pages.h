@@ -1,0 +1,67 @@
+#pragma once
+
+// The three stacked left pages PN_MIC (microphones and music), PN_EFT and
+// PN_OUT, with the controls the window's logic drives, by typed pointer.
+
+#include "ui/controls/knobcontrol.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace zel {
+
+class TFimage_button;
+class TFimage_form;
+class TMultiImageButton;
+
+class Pages
+{
+public:
+    Pages(QWidget *client, const TFimage_form &form, const TFimage_button &knobs);
+
+    QWidget *mic = nullptr;
+    QWidget *effect = nullptr;
+    QWidget *out = nullptr;
+
+    // PN_MIC
+    QLabel *micGraph = nullptr;
+    TMultiImageButton *micPeq = nullptr;
+    TMultiImageButton *micGeq = nullptr;
+    TMultiImageButton *micBypass = nullptr;
+    KnobControl *micInput = nullptr;
+    QLabel *micInputLabel = nullptr;
+    QLabel *peqCover = nullptr;
+
+    // PN_EFT
+    TMultiImageButton *echoKey = nullptr;
+    TMultiImageButton *reverbKey = nullptr;
+    std::array<TMultiImageButton *, 4> tapKeys {};
+    KnobControl *effectLevel = nullptr;
+    KnobControl *effectDelay = nullptr;
+    KnobControl *effectFeedback = nullptr;
+    KnobControl *effectHighDamp = nullptr;
+    KnobControl *effectLowDamp = nullptr;
+    KnobControl *effectPhase = nullptr;
+    KnobControl *tapTime = nullptr;
+    TMultiImageButton *tapPan = nullptr;
+    QComboBox *echoTypes = nullptr;
+    QComboBox *reverbTypes = nullptr;
+    QLabel *echoCover = nullptr;
+
+    // PN_OUT
+    std::array<TMultiImageButton *, 5> outKeys {};
+    TMultiImageButton *outDelay = nullptr;
+    QLabel *outDelayLabel = nullptr;
+    TMultiImageButton *outPhase = nullptr;
+    QLabel *outPhaseLabel = nullptr;
+    QLabel *outCover = nullptr;
+    QLabel *outMode = nullptr;
+
+    // The knobs that stand for a parameter of the table.
+    QList<KnobControl *> Knobs() const;
+};
+
+} // namespace zel
