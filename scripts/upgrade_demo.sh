@@ -29,7 +29,7 @@ for _ in $(seq 100); do [[ -S "$sock" ]] && break; sleep 0.05; done
 
 export ZEL100_USB_BACKEND=sim ZEL100_SIM_SOCKET="$sock" ZEL100_HOME="$home"
 if [[ ${1:-} == --screenshot ]]; then
-  QT_QPA_PLATFORM="offscreen:configfile=$root/tests/support/offscreen.json" \
+  QT_QPA_PLATFORM="offscreen:configfile=$root/tests/support/offscreen.json" ASAN_OPTIONS=detect_leaks=0 \
     "$build/src/upgrade/ui/zel_upgrade_try" --screenshot "$out" 2> "$out/trace.txt"
   echo "Written: $out/upgrade_choice.png $out/upgrade_progress_running.png $out/upgrade_progress_done.png"
 else

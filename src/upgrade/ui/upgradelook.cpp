@@ -36,7 +36,7 @@ const QString kProgressStyle = QStringLiteral(
     "QProgressBar { color: #f4f6f8; background: #0b0c0e; border: 1px solid #000000; border-radius: 5px;"
     " text-align: center; }"
     "QProgressBar::chunk { border-radius: 4px; margin: 2px;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd27a, stop:0.45 #ffb03a, stop:1 #c46e12); }");
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6b04c, stop:0.5 #e38a1c, stop:1 #9c520b); }");
 
 const QString kMemoStyle = QStringLiteral(
     "QPlainTextEdit { color: #ffc46a; background: #07080a; border: 1px solid #000000; border-radius: 5px;"
