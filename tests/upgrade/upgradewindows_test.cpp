@@ -10,7 +10,6 @@
 #include "testsupport.h"
 #include "ui/dialogs/dialogservice.h"
 #include "ui/dialogs/tfmsg.h"
-#include "upgrade/preciseclock.h"
 #include "upgrade/ui/tfupg_msg.h"
 #include "upgrade/ui/tfupg_sts.h"
 #include "upgrade/ui/upgradeentry.h"
@@ -92,7 +91,6 @@ protected:
         context.dialogs = &dialogs;
         context.state = &state;
         context.usb = &usb;
-        context.clock = &clock;
         context.sPath = dir.path() + u'/';
         context.versions = [this] { return versions; };
         context.showHook = [this](ZelDialog &d) {
@@ -108,7 +106,6 @@ protected:
     CommandQueue queue;
     LinkState state;
     DriverTransport usb;
-    PreciseLinkClock clock;
     DialogService dialogs {nullptr, queue, DialogContext {}};
     UpgradeEntryContext context;
     UpgradeVersions versions {"1.02", "1.01", "1.02", "1.01"};

@@ -5,6 +5,7 @@
 
 #include "core/linkstate.h"
 #include "ui/dialogs/dialogservice.h"
+#include "upgrade/preciseclock.h"
 #include "upgrade/updaterlauncher.h"
 #include "upgrade/upgraderunner.h"
 
@@ -76,7 +77,11 @@ UpgradeEntryResult FirmwareUpgradeChoice(const UpgradeEntryContext &context)
         Notice(context, QStringLiteral("No need to upgrade."));
         return UpgradeEntryResult::NoNeed;
     }
-    auto runner = std::make_unique<UpgradeRunner>(*context.usb, *context.state, *context.clock, versions, context.sPath,
+    // The pause after each block is most of the transfer's time; the
+    // precise clock keeps it from rounding up to the next millisecond.
+    static PreciseLinkClock preciseClock;
+    LinkClock &clock = context.clock ? *context.clock : preciseClock;
+    auto runner = std::make_unique<UpgradeRunner>(*context.usb, *context.state, clock, versions, context.sPath,
                                                   context.timings);
     TFupg_sts window(std::move(runner), context.parent);
     RunModal(window, context);

@@ -27,7 +27,7 @@ struct UpgradeEntryContext
     DialogService *dialogs = nullptr; // X_Msg
     UsbTransport *usb = nullptr;
     LinkState *state = nullptr; // P_bUSB_OpenYn and the device lock
-    LinkClock *clock = nullptr; // the transfer's waits
+    LinkClock *clock = nullptr; // the transfer's waits; none: a PreciseLinkClock
     QString sPath; // the program folder, with its trailing separator
     std::function<UpgradeVersions()> versions; // as the connection identified them
     // Dresses each window before it shows (the main window gives the choice
