@@ -152,6 +152,8 @@ SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
         panels[i] = panel;
     }
     presetTitle = FillPresetPanel(Panel(SidePanel::Presets), form);
+    upgrade
+        = MakeKey(Panel(SidePanel::SystemSettings), form, {"BT_UPGRADE", KeyFamily::Wide, {50, 341}, "UPGRADE", false});
     FillVolumePanel(Panel(SidePanel::VolumeLimits), form);
 
     delayPanel = MakePanel(client, QStringLiteral("PN_DLY"), QRect(342, 192, 600, 180));

@@ -53,6 +53,7 @@ public:
     QLabel *versionSw = nullptr;
     QLabel *versionHw = nullptr;
     QLabel *presetTitle = nullptr;
+    TMultiImageButton *upgrade = nullptr; // BT_UPGRADE on the SETTING panel
     std::array<QWidget *, std::size_t(SidePanel::Count)> panels {};
 
     // The wait panel PN_DLY with its picture and text, hidden.

@@ -28,6 +28,7 @@
 #include "ui/imagestore.h"
 #include "ui/logwindow/tflog.h"
 #include "ui/multiimagebutton.h"
+#include "upgrade/ui/upgradeentry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -193,6 +194,8 @@ void TFmain::ConnectHandlers()
         m_presses->Watch(key);
         connect(key, &TMultiImageButton::OnClick, this, [this, key] { BT_ETC_VOLClick(key); });
     }
+    m_presses->Watch(m_side->upgrade);
+    connect(m_side->upgrade, &TMultiImageButton::OnClick, this, [this] { BT_UPGRADEClick(); });
     TMultiImageButton *power = m_front->power;
     m_presses->Watch(power);
     connect(power, &TMultiImageButton::OnClick, this, [this, power] { IM_UNT_PWRClick(power); });
@@ -219,6 +222,24 @@ void TFmain::IM_UNT_PWRClick(TMultiImageButton *sender)
     m_powerBusy = true;
     m_connection->IM_UNT_PWRClick();
     m_powerBusy = false;
+}
+
+void TFmain::BT_UPGRADEClick()
+{
+    if (!ClickAccepted(m_side->upgrade))
+        return;
+    UpgradeEntryContext context;
+    context.parent = this;
+    context.dialogs = m_dialogs.get();
+    context.usb = &m_usb;
+    context.state = &m_store.Link;
+    context.sPath = m_options.sPath;
+    context.versions = [this] {
+        const Connection &c = *m_connection;
+        return UpgradeVersions {c.P_sVersion_HW_Bin, c.P_sVersion_HW_Frm, c.P_sVersion_SW_Bin, c.P_sVersion_SW_Frm};
+    };
+    context.look = [this](ZelDialog &dialog) { SetDialogPicture(dialog); };
+    zel::BT_UPGRADEClick(context);
 }
 
 void TFmain::Program_Excute_Position()
@@ -419,9 +440,11 @@ bool TFmain::eventFilter(QObject *watched, QEvent *event)
         // wheel steps the knob last pressed.
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this) {
-            const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-            if (delta != 0)
-                m_knobDesk->Display_Button_Knob(delta > 0);
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            if (wheel->angleDelta().y() != 0)
+                m_knobDesk->Display_Button_Knob(wheel->angleDelta().y() > 0);
+            // Accepted, or the application hands it on to every parent.
+            wheel->accept();
             return true;
         }
     }

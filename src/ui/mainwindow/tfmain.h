@@ -126,6 +126,7 @@ private:
     void BT_UNT_MIC_UPMouseDown(TMultiImageButton *sender);
     void BT_ETC_VOLClick(TMultiImageButton *sender);
     void IM_UNT_PWRClick(TMultiImageButton *sender);
+    void BT_UPGRADEClick();
     void Side_Panel_Front(QWidget *panel);
     void Side_Panel_Front(SidePanel panel);
     void Page_Front(QWidget *page);

@@ -1,0 +1,186 @@
+// The parameter table against an independent oracle: every parameter's
+// commands, built from the table, are decoded by the device simulator's own
+// register table, and the table's image field must then read back the value
+// that was sent. The start rows are checked by their texts; the edit road by what it stores, tells, shows and queues.
+
+#include "controls/scales.h"
+#include "core/frame.h"
+#include "sim/devicemodel.h"
+#include "state/paramedit.h"
+#include "state/paramtable.h"
+#include "state/store.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace zel {
+namespace {
+
+using Qt::StringLiterals::operator""_s;
+
+// The values worth sending for a parameter: both flags, or the first, a
+// middle and the last row of its scale.
+std::vector<int> ValuesOf(const ParamDef &def)
+{
+    if (!HasRows(def))
+        return {0, 1};
+    const int last = Scale_Of(def.scale).Last();
+    return {0, last / 2, last};
+}
+
+// Channel a copy is written to: one microphone alone (EACH mode), or music.
+InputTarget TargetFor(int channel)
+{
+    return channel == 0 ? InputTarget::Music() : InputTarget::Microphones(false, channel);
+}
+
+void Send(sim::DeviceModel &device, const CommandList &commands)
+{
+    for (const TCOMMAND_MSG &c : commands) {
+        const FrameResult f = BuildFrame(c.sCmd, c.sVal);
+        ASSERT_TRUE(f.ok()) << f.error.toStdString();
+        device.Handle(f.frame);
+    }
+}
+
+// The code a stored value stands for, so that rows sharing a code compare
+// equal.
+QString CodeOf(const ParamDef &def, int value)
+{
+    if (!HasRows(def))
+        return QString::number(value);
+    const int row = def.code == ImageCode::InvertedGain ? 48 - value : value;
+    return Scale_Of(def.scale).Val(row);
+}
+
+TEST(ParamTable, OneRowPerParameterInIdOrder)
+{
+    int i = 0;
+    std::set<std::u16string> names;
+    for (const ParamDef &def : ParamTable()) {
+        EXPECT_EQ(int(def.id), i++);
+        EXPECT_TRUE(names.insert(def.name).second) << QString::fromUtf16(def.name).toStdString();
+        if (def.scale != ScaleId::Count) {
+            EXPECT_TRUE(Scale_Of(def.scale).Valid_Row(def.missingRow)) << QString::fromUtf16(def.name).toStdString();
+        }
+    }
+    EXPECT_EQ(i, kParamCount);
+}
+
+TEST(ParamTable, EveryParameterSentIsReadBackFromTheDevicesImage)
+{
+    for (const ParamDef &def : ParamTable()) {
+        for (int ch = FirstChannel(def.scope); ch <= LastChannel(def.scope); ++ch) {
+            for (int value : ValuesOf(def)) {
+                SCOPED_TRACE(QStringLiteral("%1 channel %2 value %3")
+                                 .arg(QString::fromUtf16(def.name))
+                                 .arg(ch)
+                                 .arg(value)
+                                 .toStdString());
+                sim::DeviceModel device;
+                const CommandList commands = BuildParamCommands(def, TargetFor(ch), ch, value);
+                ASSERT_FALSE(commands.isEmpty());
+                Send(device, commands);
+                const int back = ValueFromImage(def, device.State().image, ch);
+                EXPECT_EQ(CodeOf(def, back).toStdString(), CodeOf(def, value).toStdString());
+            }
+        }
+    }
+}
+
+TEST(ParamTable, StartValuesReadAsTheirTexts)
+{
+    ParameterStore s;
+    SetStartValues(s);
+    struct Case
+    {
+        ParamId id;
+        int channel;
+        const char *text;
+    };
+    const Case cases[] = {
+        {ParamId::InputGain, 2, "0.0"}, {ParamId::InputGain, 0, "0.0"}, {ParamId::MicVolume, 0, "0"},
+        {ParamId::Fbc, 0, "OFF"},       {ParamId::InputLpf, 1, "OFF"},  {ParamId::EchoLowPass, 0, "OFF"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ParamValueText(Param(c.id), GetParam(s, c.id, c.channel)).toStdString(), c.text)
+            << QString::fromUtf16(Param(c.id).name).toStdString();
+}
+
+class ParamEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetStartValues(s);
+        s.Observers.Add([this](int item, int channel, const void *origin) { told.push_back({item, channel, origin}); });
+    }
+
+    QStringList Queued()
+    {
+        QStringList out;
+        while (auto m = s.P_tCmd_Queue.TryTake())
+            out.append(m->sCmd + u' ' + m->sVal);
+        return out;
+    }
+
+    struct Told
+    {
+        int item, channel;
+        const void *origin;
+        bool operator==(const Told &) const = default;
+    };
+    ParameterStore s;
+    std::vector<Told> told;
+    const int me = 0; // an origin
+};
+
+TEST_F(ParamEditTest, AChangedRowIsStoredToldShownAndSent)
+{
+    const ParamEditResult r = EditParam(s, ParamId::MicVolume, 0, 20, &me);
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(s.MicVolume, 20);
+    EXPECT_EQ(r.ledLine1, u"MIC VOL"_s);
+    EXPECT_EQ(r.ledLine2, Scales::Vol().Txt(20).trimmed());
+    EXPECT_EQ(Queued(), QStringList {u"A1 A9"_s + Scales::Vol().Val(20)});
+    EXPECT_EQ(told, (std::vector<Told> {{int(ParamId::MicVolume), 0, &me}}));
+
+    // The same row again changes nothing and sends nothing.
+    EXPECT_FALSE(EditParam(s, ParamId::MicVolume, 0, 20, &me).changed);
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_EQ(told.size(), 1U);
+}
+
+TEST_F(ParamEditTest, FrequencyShiftOffSendsTheAmountFirst)
+{
+    EditParam(s, ParamId::Fbc, 0, 3, &me);
+    Queued();
+    EXPECT_TRUE(EditParam(s, ParamId::Fbc, 0, 10, &me).changed);
+    EXPECT_EQ(Queued(), (QStringList {u"A1 C140"_s, u"A1 C000"_s}));
+    EXPECT_EQ(s.P_sLED_Line1, u"FBC"_s);
+    EXPECT_EQ(s.P_sLED_Line2, u"OFF"_s);
+}
+
+TEST_F(ParamEditTest, InputsFollowTheMicrophoneMode)
+{
+    s.P_bMIC_ALL_Mode_Yn = true;
+    EditParam(s, ParamId::InputGate, 1, 5, &me);
+    EXPECT_EQ(Queued().size(), 3); // all three microphones
+    s.P_bMIC_ALL_Mode_Yn = false;
+    s.P_iMIC_Sel_No = 2;
+    EditParam(s, ParamId::InputGate, 2, 6, &me);
+    EXPECT_EQ(Queued(), QStringList {u"A1 8101"_s + Scales::Gate().Val(6)});
+}
+
+TEST_F(ParamEditTest, ARowOutsideTheScaleIsRefused)
+{
+    EXPECT_FALSE(EditParam(s, ParamId::MicVolume, 0, 36, &me).changed);
+    EXPECT_FALSE(EditParam(s, ParamId::MicVolume, 0, -1, &me).changed);
+    EXPECT_EQ(s.MicVolume, 35);
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_TRUE(told.empty());
+}
+
+} // namespace
+} // namespace zel

@@ -1,0 +1,226 @@
+// The front panel knobs through real mouse and wheel events: the pictures
+// they start with, a wheel notch moving one row with its LED lines and
+// commands, the send thinning, the mute lock, the volume limit, a drag
+// around the pivot, and redrawing when the store changes under them.
+#include "windowfixture.h"
+
+#include "controls/knobmath.h"
+#include "controls/scales.h"
+#include "state/paramedit.h"
+#include "ui/imagestore.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace zel::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class KnobTest : public WindowTest
+{
+protected:
+    QStringList Queued()
+    {
+        QStringList out;
+        while (auto m = store->P_tCmd_Queue.TryTake())
+            out.append(m->sCmd + u' ' + m->sVal);
+        return out;
+    }
+
+    void Wheel(QWidget *w, bool up)
+    {
+        const QPointF at = w->rect().center();
+        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &event);
+    }
+
+    // A press selects the knob for the wheel; time passes between notches,
+    // as it does between a person's notches.
+    void Select(const char *knob)
+    {
+        Press(Key(knob));
+        clock.Advance(100);
+    }
+
+    bool ShowsFrame(const char *knob, KnobFrame frame)
+    {
+        TMultiImageButton *k = Key(knob);
+        const QPixmap expectedPointer = window->KnobPictures().KnobPointer(frame.pointer);
+        const QPixmap expectedRing = window->KnobPictures().KnobRing(k->B_sVal01(), frame.ring);
+        return k->A_Picture02().toImage() == expectedPointer.toImage()
+            && k->A_Picture03().toImage() == expectedRing.toImage();
+    }
+};
+
+TEST_F(KnobTest, EveryFrontKnobStartsAtItsStartRowWithItsPictures)
+{
+    // Masters at 0 dB (row 35, the last of 36 positions), FBC at OFF.
+    EXPECT_EQ(Key("NB_UNT_MIC")->B_iVal01(), 36);
+    EXPECT_EQ(Key("NB_UNT_MSC")->B_iVal01(), 36);
+    EXPECT_EQ(Key("NB_UNT_EFT")->B_iVal01(), 36);
+    EXPECT_EQ(Key("NB_UNT_FBC")->B_iVal01(), 11);
+    EXPECT_TRUE(ShowsFrame("NB_UNT_MIC", {128, 15}));
+    EXPECT_TRUE(ShowsFrame("NB_UNT_FBC", {64, 8}));
+}
+
+struct NotchCase
+{
+    const char *knob;
+    bool up;
+    int row; // the stored row after the notch
+    const char *led1;
+    QStringList (*commands)(int row);
+};
+
+QStringList MasterCommand(const char *address, int row)
+{
+    return {u"A1 "_s + QLatin1StringView(address) + Scales::Vol().Val(row)};
+}
+
+const NotchCase kNotches[] = {
+    {"NB_UNT_MIC", false, 34, "MIC VOL", [](int row) { return MasterCommand("A9", row); }},
+    {"NB_UNT_MSC", false, 34, "MUSIC VOL", [](int row) { return MasterCommand("A8", row); }},
+    {"NB_UNT_EFT", false, 34, "EFFECT VOL", [](int row) { return MasterCommand("D9", row); }},
+    // Leaving OFF turns the switch on before the amount.
+    {"NB_UNT_FBC", true, 11, "FBC",
+     [](int row) {
+         return QStringList {u"A1 C0"_s + Scales::Fbc().Val2(row), u"A1 C1"_s + Scales::Fbc().Val(row)};
+     }},
+    {"NB_UNT_FBC", false, 9, "FBC",
+     [](int row) {
+         return QStringList {u"A1 C0"_s + Scales::Fbc().Val2(row), u"A1 C1"_s + Scales::Fbc().Val(row)};
+     }},
+};
+
+TEST_F(KnobTest, AWheelNotchMovesOneRowShowsItAndSendsIt)
+{
+    for (const NotchCase &c : kNotches) {
+        SCOPED_TRACE(c.knob);
+        Create();
+        Select(c.knob);
+        Wheel(Key(c.knob), c.up);
+        EXPECT_EQ(Key(c.knob)->B_iVal01(), c.row + 1);
+        EXPECT_EQ(Text("LB_LED_01"), QString::fromLatin1(c.led1));
+        EXPECT_FALSE(Text("LB_LED_02").isEmpty());
+        EXPECT_EQ(Queued(), c.commands(c.row));
+    }
+}
+
+TEST_F(KnobTest, TheWheelWorksAnywhereOnTheWindowOnTheKnobLastPressed)
+{
+    Select("NB_UNT_MIC");
+    Wheel(Ctl(u"PN_MIC"_s), false);
+    EXPECT_EQ(store->MicVolume, 34);
+    EXPECT_EQ(Text("LB_LED_02"), Scales::Vol().Txt(34).trimmed());
+    // The MUSIC page key clears the selection: the wheel then does nothing.
+    Press(Key("BT_UNT_MSC"));
+    clock.Advance(100);
+    Queued();
+    Wheel(Ctl(u"PN_MIC"_s), false);
+    EXPECT_EQ(store->MicVolume, 34);
+    EXPECT_TRUE(Queued().isEmpty());
+}
+
+TEST_F(KnobTest, NotchesWithin27msMoveThePictureButSendOnce)
+{
+    Select("NB_UNT_MSC");
+    Wheel(Key("NB_UNT_MSC"), false);
+    clock.Advance(20);
+    Wheel(Key("NB_UNT_MSC"), false);
+    EXPECT_EQ(Key("NB_UNT_MSC")->B_iVal01(), 34); // the picture follows the hand
+    EXPECT_EQ(store->MusicVolume, 34); // but only the first notch was sent
+    EXPECT_EQ(Queued().size(), 1);
+    clock.Advance(30);
+    Wheel(Key("NB_UNT_MSC"), false);
+    EXPECT_EQ(store->MusicVolume, 32);
+    EXPECT_EQ(Queued(), MasterCommand("A8", 32));
+}
+
+TEST_F(KnobTest, AMutedChannelsKnobDoesNotMove)
+{
+    Key("BT_UNT_EFT_LGH")->setA_Button_Flip_Yn(true);
+    Select("NB_UNT_EFT");
+    Wheel(Key("NB_UNT_EFT"), false);
+    EXPECT_EQ(Key("NB_UNT_EFT")->B_iVal01(), 36);
+    EXPECT_EQ(store->EffectVolume, 35);
+    EXPECT_TRUE(Queued().isEmpty());
+}
+
+TEST_F(KnobTest, TheVolumeLimitHoldsAMasterDown)
+{
+    store->VolLimitMax[0] = 5; // the microphone master may not pass 31
+    Select("NB_UNT_MIC");
+    Wheel(Key("NB_UNT_MIC"), true); // from 36: brought down to the limit
+    EXPECT_EQ(Key("NB_UNT_MIC")->B_iVal01(), 31);
+    EXPECT_EQ(store->MicVolume, 30);
+    EXPECT_EQ(Queued(), MasterCommand("A9", 30));
+    clock.Advance(100);
+    Wheel(Key("NB_UNT_MIC"), true); // at the limit: nothing
+    EXPECT_EQ(Key("NB_UNT_MIC")->B_iVal01(), 31);
+    EXPECT_TRUE(Queued().isEmpty());
+}
+
+TEST_F(KnobTest, ADragAroundThePivotFollowsTheAngle)
+{
+    TMultiImageButton *fbc = Key("NB_UNT_FBC");
+    // Press at the top (180 degrees) and move to the right (270): 21
+    // positions over 280 degrees make Round(6.75) = 7 more.
+    QTest::mousePress(fbc, Qt::LeftButton, {}, QPoint(45, 2));
+    clock.Advance(100);
+    QTest::mouseMove(fbc, QPoint(88, 45));
+    QTest::mouseRelease(fbc, Qt::LeftButton, {}, QPoint(88, 45));
+    EXPECT_EQ(fbc->B_iVal01(), 18);
+    EXPECT_EQ(store->FbcRow, 17);
+    EXPECT_EQ(Text("LB_LED_01"), u"FBC"_s);
+    EXPECT_EQ(Text("LB_LED_02"), Scales::Fbc().Txt(17).trimmed());
+    EXPECT_EQ(Queued(), (QStringList {u"A1 C0"_s + Scales::Fbc().Val2(17), u"A1 C1"_s + Scales::Fbc().Val(17)}));
+}
+
+TEST_F(KnobTest, ADragIntoTheBottomGapEndsIt)
+{
+    TMultiImageButton *mic = Key("NB_UNT_MIC");
+    QTest::mousePress(mic, Qt::LeftButton, {}, QPoint(88, 45));
+    clock.Advance(100);
+    QTest::mouseMove(mic, QPoint(45, 88)); // straight below the pivot
+    clock.Advance(100);
+    QTest::mouseMove(mic, QPoint(2, 45)); // no longer dragging
+    QTest::mouseRelease(mic, Qt::LeftButton, {}, QPoint(2, 45));
+    EXPECT_EQ(store->MicVolume, 35);
+    EXPECT_TRUE(Queued().isEmpty());
+}
+
+TEST_F(KnobTest, KnobsFollowTheStoreWhenTheDeviceChangesIt)
+{
+    SetParam(*store, ParamId::MusicVolume, 0, 10, nullptr);
+    EXPECT_EQ(Key("NB_UNT_MSC")->B_iVal01(), 11);
+    EXPECT_TRUE(ShowsFrame("NB_UNT_MSC", Knob_Top_Angle_Frame(KnobLook::General, 36, 11)));
+    // After such a display one notch moves exactly one row.
+    Select("NB_UNT_MSC");
+    Wheel(Key("NB_UNT_MSC"), true);
+    EXPECT_EQ(store->MusicVolume, 11);
+    // The microphone input knob of the page follows its channel too.
+    SetParam(*store, ParamId::InputGain, 1, 40, nullptr);
+    EXPECT_EQ(Key("NB_MIC_INP")->B_iVal01(), 41);
+}
+
+TEST_F(KnobTest, TheUpgradeKeyOffersTheUpgradeChoice)
+{
+    Press(Key("BT_UNT_MEMU"));
+    Press(Key("BT_ETC_SET"));
+    QString shown;
+    QTimer::singleShot(0, window.get(), [&shown] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            shown = dialog->objectName();
+            dialog->close();
+        }
+    });
+    Press(Key("BT_UPGRADE"));
+    EXPECT_EQ(shown, u"TFupg_msg"_s);
+    EXPECT_TRUE(shownMessages.isEmpty()); // closed: nothing else follows
+}
+
+} // namespace
+} // namespace zel::test
