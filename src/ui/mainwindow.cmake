@@ -20,6 +20,9 @@ target_link_libraries(zel_mainwindow PUBLIC
 add_executable(ZEL100 mainwindow/main.cpp)
 target_link_libraries(ZEL100 PRIVATE zel_mainwindow)
 
-# Renders the window before and after ON-LINE (scripts/screenshot.sh).
-add_executable(zel_main_screenshot mainwindow/screenshot_main.cpp)
-target_link_libraries(zel_main_screenshot PRIVATE zel_mainwindow Qt6::Test)
+# Renders the window before and after ON-LINE (scripts/screenshot.sh); it
+# presses keys through QTest, which only test and benchmark builds look for.
+if(TARGET Qt6::Test)
+  add_executable(zel_main_screenshot mainwindow/screenshot_main.cpp)
+  target_link_libraries(zel_main_screenshot PRIVATE zel_mainwindow Qt6::Test)
+endif()
