@@ -18,7 +18,7 @@ target_link_libraries(zel_mainwindow PUBLIC
   zel_analysis zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
 
 add_executable(ZEL100 mainwindow/main.cpp)
-target_link_libraries(ZEL100 PRIVATE zel_mainwindow)
+target_link_libraries(ZEL100 PRIVATE zel_mainwindow zel_widgetmap)
 
 # Renders the window before and after ON-LINE (scripts/screenshot.sh); it
 # presses keys through QTest, which only test and benchmark builds look for.
