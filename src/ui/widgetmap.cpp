@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QWidget>
 
 #include <algorithm>
@@ -22,35 +21,38 @@ QString WindowName(const QWidget *window)
                                           : window->objectName();
 }
 
-QJsonArray VisibleControls(QWidget *window)
+// A JSON string literal, quotes and escapes included.
+QByteArray Quoted(const QString &text)
 {
-    QJsonArray controls;
-    if (!window->isVisible())
-        return controls;
-    const QList<QWidget *> children = window->findChildren<QWidget *>();
-    for (QWidget *w : children) {
-        // Other windows (dialogs parented here) get lines of their own.
-        if (w->objectName().isEmpty() || !w->isVisible() || w->window() != window)
-            continue;
-        const QPoint at = w->mapTo(window, QPoint(0, 0));
-        controls.append(QJsonObject {
-            {QStringLiteral("objectName"), w->objectName()},
-            {QStringLiteral("x"), at.x()},
-            {QStringLiteral("y"), at.y()},
-            {QStringLiteral("w"), w->width()},
-            {QStringLiteral("h"), w->height()},
-            {QStringLiteral("enabled"), w->isEnabled()},
-        });
+    const QByteArray array = QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+// The controls part of a line, written by hand so that every line keeps the
+// documented key order (QJsonObject would sort the keys).
+QByteArray VisibleControls(QWidget *window)
+{
+    QByteArrayList controls;
+    if (window->isVisible()) {
+        const QList<QWidget *> children = window->findChildren<QWidget *>();
+        for (QWidget *w : children) {
+            // Qt's own inner parts ("qt_scrollarea_viewport") are no controls
+            // of ours, and other windows (dialogs parented here) get lines of
+            // their own.
+            const QString name = w->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisible() || w->window() != window)
+                continue;
+            const QPoint at = w->mapTo(window, QPoint(0, 0));
+            controls.append(QByteArrayLiteral("{\"objectName\":") + Quoted(name)
+                            + ",\"x\":" + QByteArray::number(at.x()) + ",\"y\":" + QByteArray::number(at.y())
+                            + ",\"w\":" + QByteArray::number(w->width()) + ",\"h\":" + QByteArray::number(w->height())
+                            + ",\"enabled\":" + (w->isEnabled() ? "true" : "false") + '}');
+        }
     }
-    return controls;
+    return '[' + controls.join(',') + ']';
 }
 
-QByteArray Compact(const QJsonArray &controls)
-{
-    return QJsonDocument(controls).toJson(QJsonDocument::Compact);
-}
-
-const QByteArray kNothingShown = Compact(QJsonArray());
+const QByteArray kNothingShown = QByteArrayLiteral("[]");
 
 } // namespace
 
@@ -108,14 +110,12 @@ void WidgetMap::WritePending()
     const QList<Pending> pending = std::exchange(m_pending, {});
     for (const Pending &p : pending) {
         // A dialog is usually freed right after it closes: it shows nothing.
-        const QJsonArray controls = p.window ? VisibleControls(p.window) : QJsonArray();
+        const QByteArray now = p.window ? VisibleControls(p.window) : kNothingShown;
         const QString name = p.window ? WindowName(p.window) : p.name;
-        const QByteArray now = Compact(controls);
         if (now == m_lastControls.value(name, kNothingShown))
             continue;
         m_lastControls.insert(name, now);
-        const QJsonObject line {{QStringLiteral("window"), name}, {QStringLiteral("controls"), controls}};
-        out += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+        out += QByteArrayLiteral("{\"window\":") + Quoted(name) + ",\"controls\":" + now + "}\n";
     }
     if (out.isEmpty())
         return;

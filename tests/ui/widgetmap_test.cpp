@@ -47,6 +47,7 @@ protected:
         auto *container = new QWidget(&window);
         container->setGeometry(150, 100, 80, 40);
         label = Named<QLabel>(container, "LB_X", QRect(3, 4, 20, 10));
+        Named<QWidget>(container, "qt_inner_part", QRect(0, 0, 5, 5)); // Qt's own, never reported
     }
 
     template<typename W>
@@ -119,6 +120,10 @@ TEST_F(WidgetMapTest, OneLinePerChangeOfTheVisibleSetInClientCoordinates)
     EXPECT_EQ(start.controls.at(QStringLiteral("BT_A1")).rect, QRect(15, 25, 30, 20));
     EXPECT_EQ(start.controls.at(QStringLiteral("LB_X")).rect, QRect(153, 104, 20, 10));
     EXPECT_TRUE(start.controls.at(QStringLiteral("LB_X")).enabled);
+    // Keys in the documented order, for readers that match text.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith(R"({"window":"TFtest","controls":[{"objectName":")"));
 
     // A page switch hides and shows several widgets: one line.
     pageA->hide();
