@@ -23,22 +23,27 @@ std::optional<TCOMMAND_MSG> CommandQueue::TakeLocked()
     return msg;
 }
 
-std::optional<TCOMMAND_MSG> CommandQueue::WaitTake()
+template<typename Wait>
+std::optional<TCOMMAND_MSG> CommandQueue::TakeAfter(std::unique_lock<std::mutex> &lock, Wait wait)
 {
-    std::unique_lock lock(m_mutex);
-    m_ready.wait(lock, [this] { return m_stop || !m_entries.empty(); });
+    ++m_waiting;
+    wait(lock, [this] { return m_stop || !m_entries.empty(); });
+    --m_waiting;
     if (m_stop)
         return std::nullopt;
     return TakeLocked();
 }
 
+std::optional<TCOMMAND_MSG> CommandQueue::WaitTake()
+{
+    std::unique_lock lock(m_mutex);
+    return TakeAfter(lock, [this](auto &l, auto ready) { m_ready.wait(l, ready); });
+}
+
 std::optional<TCOMMAND_MSG> CommandQueue::WaitTakeFor(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
-    m_ready.wait_for(lock, timeout, [this] { return m_stop || !m_entries.empty(); });
-    if (m_stop)
-        return std::nullopt;
-    return TakeLocked();
+    return TakeAfter(lock, [this, timeout](auto &l, auto ready) { m_ready.wait_for(l, timeout, ready); });
 }
 
 std::optional<TCOMMAND_MSG> CommandQueue::TryTake()
@@ -51,6 +56,12 @@ qsizetype CommandQueue::Count() const
 {
     std::lock_guard lock(m_mutex);
     return qsizetype(m_entries.size());
+}
+
+int CommandQueue::Waiting() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_waiting;
 }
 
 void CommandQueue::Clear()

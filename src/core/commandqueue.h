@@ -39,6 +39,9 @@ public:
 
     qsizetype Count() const;
     void Clear();
+    // Consumers blocked in WaitTake or WaitTakeFor right now: lets whoever
+    // stops the queue (and the tests) know that a consumer is parked.
+    int Waiting() const;
 
     // Wakes every waiting consumer; WaitTake then returns nothing until
     // ResetStop. Commands already queued stay queued.
@@ -48,11 +51,14 @@ public:
 
 private:
     std::optional<TCOMMAND_MSG> TakeLocked();
+    template<typename Wait>
+    std::optional<TCOMMAND_MSG> TakeAfter(std::unique_lock<std::mutex> &lock, Wait wait);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_ready;
     std::deque<TCOMMAND_MSG> m_entries;
     bool m_stop = false;
+    int m_waiting = 0;
 };
 
 } // namespace zel

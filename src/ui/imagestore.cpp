@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace zel {
@@ -22,16 +23,22 @@ QPixmap PictureStore::Picture(const QString &name) const
     return m_pictures.value(name);
 }
 
+namespace {
+QPixmap Draw(QSize size, qreal dpr, const PictureStore::Painter &paint)
+{
+    QPixmap pm(size * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    paint(p, QSizeF(size));
+    return pm;
+}
+} // namespace
+
 void PictureStore::Add(const QString &name, QSize size, const Painter &paint)
 {
-    QPixmap pm(size * m_dpr);
-    pm.setDevicePixelRatio(m_dpr);
-    pm.fill(Qt::transparent);
-    {
-        QPainter p(&pm);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        paint(p, QSizeF(size));
-    }
+    const QPixmap pm = Draw(size, m_dpr, paint);
     if (!m_pictures.contains(name))
         m_order << name;
     m_pictures.insert(name, pm);
@@ -228,7 +235,23 @@ const PanelInfo kCovers[] = {
     {"IM_OUT_EM1", {120, 330}, "RECORD"},
 };
 
+PictureStore::Painter KeyPainter(const KeyFamilyInfo &k, KeyLook look)
+{
+    const KeyState state = ToKeyState(look);
+    if (k.family == KeyFamily::Power)
+        return [state](QPainter &p, const QSizeF &s) { PowerKey(p, s, state); };
+    return [state, led = k.led](QPainter &p, const QSizeF &s) { Key(p, s, state, led); };
+}
+
 } // namespace
+
+QPixmap TFimage_form::DrawKey(KeyFamily f, KeyLook look, qreal devicePixelRatio)
+{
+    for (const KeyFamilyInfo &k : KeyFamilies())
+        if (k.family == f && std::find(k.looks.begin(), k.looks.end(), look) != k.looks.end())
+            return Draw(k.size, devicePixelRatio > 0 ? devicePixelRatio : 1.0, KeyPainter(k, look));
+    return {};
+}
 
 QString TFimage_form::KeyName(KeyFamily f, KeyLook look)
 {
@@ -287,14 +310,8 @@ TFimage_form::TFimage_form(qreal devicePixelRatio)
         [](QPainter &p, const QSizeF &s) { Ball(p, s, 7, colour::amber, true); });
 
     for (const KeyFamilyInfo &k : KeyFamilies())
-        for (KeyLook look : k.looks) {
-            const KeyState state = ToKeyState(look);
-            if (k.family == KeyFamily::Power)
-                Add(KeyName(k.family, look), k.size, [state](QPainter &p, const QSizeF &s) { PowerKey(p, s, state); });
-            else
-                Add(KeyName(k.family, look), k.size,
-                    [state, led = k.led](QPainter &p, const QSizeF &s) { Key(p, s, state, led); });
-        }
+        for (KeyLook look : k.looks)
+            Add(KeyName(k.family, look), k.size, KeyPainter(k, look));
 
     for (const MessageInfo &m : kMessages) {
         Add(QString::fromLatin1(m.dialogName), {800, 500},

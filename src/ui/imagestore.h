@@ -68,6 +68,10 @@ public:
     explicit TFimage_form(qreal devicePixelRatio = 2.0);
 
     static QString KeyName(KeyFamily f, KeyLook look);
+    // One key picture alone, drawn exactly as the store draws it, for
+    // windows that need a few keys without the whole store (the dialogs).
+    // Empty for a look the family does not have.
+    static QPixmap DrawKey(KeyFamily f, KeyLook look, qreal devicePixelRatio = 2.0);
     // The 800 x 500 dialog pictures, and the 651 x 407 message box set.
     static QString MessageName(MessageColour c, bool messageBox);
 

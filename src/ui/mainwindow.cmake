@@ -17,8 +17,11 @@ target_link_libraries(zel_mainwindow PUBLIC
   zel_analysis zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
 
 add_executable(ZEL100 mainwindow/main.cpp)
-target_link_libraries(ZEL100 PRIVATE zel_mainwindow)
+target_link_libraries(ZEL100 PRIVATE zel_mainwindow zel_widgetmap)
 
-# Renders the window before and after ON-LINE (scripts/screenshot.sh).
-add_executable(zel_main_screenshot mainwindow/screenshot_main.cpp)
-target_link_libraries(zel_main_screenshot PRIVATE zel_mainwindow Qt6::Test)
+# Renders the window before and after ON-LINE (scripts/screenshot.sh); it
+# presses keys through QTest, which only test and benchmark builds look for.
+if(TARGET Qt6::Test)
+  add_executable(zel_main_screenshot mainwindow/screenshot_main.cpp)
+  target_link_libraries(zel_main_screenshot PRIVATE zel_mainwindow Qt6::Test)
+endif()

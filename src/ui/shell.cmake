@@ -1,5 +1,6 @@
 # The program's message dialogs and its diagnostic log window.
 add_library(zel_dialogs STATIC
+  dialogs/dialogkey.cpp dialogs/dialogkey.h
   dialogs/dialoglook.cpp dialogs/dialoglook.h
   dialogs/dialogservice.cpp dialogs/dialogservice.h
   dialogs/tepmoveform.cpp dialogs/tepmoveform.h
@@ -10,10 +11,15 @@ add_library(zel_dialogs STATIC
   dialogs/tfpass_msg.cpp dialogs/tfpass_msg.h
   dialogs/zeldialog.cpp dialogs/zeldialog.h
 )
-target_link_libraries(zel_dialogs PUBLIC zel_core Qt6::Widgets)
+target_link_libraries(zel_dialogs PUBLIC zel_core zel_skin Qt6::Widgets)
 
 add_library(zel_logwindow STATIC
   logwindow/logfile.cpp logwindow/logfile.h
   logwindow/tflog.cpp logwindow/tflog.h
 )
 target_link_libraries(zel_logwindow PUBLIC zel_core Qt6::Widgets)
+
+# Pictures of the dialogs with the skin's backgrounds and keys
+# (scripts/skin_sheet.sh).
+add_executable(zel_dialog_sheet dialogs/dialogsheet_main.cpp)
+target_link_libraries(zel_dialog_sheet PRIVATE zel_dialogs zel_skin)

@@ -249,9 +249,11 @@ void Message(QPainter &p, const QSizeF &size, const QColor &tint, qreal titleHei
     p.setPen(QPen(QColor(255, 255, 255, 30), 1));
     p.drawLine(QPointF(14, titleHeight + 1), QPointF(size.width() - 14, titleHeight + 1));
     p.restore();
-    if (size.height() > titleHeight + 120)
-        Well(p, QRectF(24, titleHeight + 18, size.width() - 48, size.height() - titleHeight - 140), 8,
-             QColor(0, 0, 0, 90));
+    // In the dialogs the tray ends above the keys (their tops are at 0.74
+    // and 0.76 of the two dialog heights).
+    const qreal trayBottom = titleHeight > 0 ? size.height() * 0.70 : size.height() - 122;
+    if (trayBottom > titleHeight + 100)
+        Well(p, QRectF(24, titleHeight + 18, size.width() - 48, trayBottom - titleHeight - 18), 8, QColor(0, 0, 0, 90));
     Corners(p, all, 12, 3);
 }
 

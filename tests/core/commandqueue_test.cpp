@@ -1,7 +1,10 @@
 #include "core/commandqueue.h"
 
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -39,15 +42,66 @@ TEST(CommandQueue, BoundAcceptsOneMoreThenDrops)
     EXPECT_FALSE(q.Cmd_Push(QStringLiteral("A1"), QStringLiteral("full again")));
 }
 
-TEST(CommandQueue, StopWakesABlockedConsumer)
+// A consumer parked in WaitTake, started by the test and joined at its end.
+class BlockedConsumer : public ::testing::Test
 {
+protected:
+    void Park()
+    {
+        consumer = std::thread([this] {
+            got = q.WaitTake();
+            done = true;
+        });
+        ASSERT_TRUE(test::WaitUntil([this] { return q.Waiting() == 1; }));
+    }
+    void TearDown() override
+    {
+        if (!consumer.joinable())
+            return;
+        q.RequestStop(); // never leave the thread waiting
+        consumer.join();
+    }
+
     CommandQueue q;
-    std::optional<TCOMMAND_MSG> got = TCOMMAND_MSG {};
-    std::thread consumer([&] { got = q.WaitTake(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::thread consumer;
+    std::optional<TCOMMAND_MSG> got = TCOMMAND_MSG {QStringLiteral("unset"), {}, 0};
+    std::atomic<bool> done = false;
+};
+
+TEST_F(BlockedConsumer, StopWakesItEmptyHanded)
+{
+    Park();
+    EXPECT_FALSE(done);
     q.RequestStop();
     consumer.join();
     EXPECT_FALSE(got.has_value());
+    EXPECT_EQ(q.Waiting(), 0);
+}
+
+TEST_F(BlockedConsumer, APushHandsItTheCommand)
+{
+    Park();
+    q.Cmd_Push(QStringLiteral("F3"), QStringLiteral("x"), 9);
+    consumer.join();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->sCmd, QStringLiteral("F3"));
+    EXPECT_EQ(got->iVal, 9);
+    EXPECT_EQ(q.Count(), 0);
+}
+
+TEST(CommandQueue, StopIsStickyAndKeepsQueuedCommandsUntilReset)
+{
+    CommandQueue q;
+    q.Cmd_Push(QStringLiteral("A1"), QStringLiteral("AC0000"));
+    q.RequestStop();
+    // A consumer arriving after the stop does not wait, nor take anything.
+    EXPECT_FALSE(q.WaitTake().has_value());
+    EXPECT_FALSE(q.WaitTakeFor(std::chrono::seconds(10)).has_value());
+    EXPECT_EQ(q.Count(), 1);
+    q.ResetStop();
+    const auto kept = q.WaitTake();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->sVal, QStringLiteral("AC0000"));
 }
 
 TEST(CommandQueue, WaitTakeForTimesOutEmpty)

@@ -253,12 +253,20 @@ TEST_F(SimBackendTest, ArrivalAndRemovalFollowTheSocketPath)
     EXPECT_EQ(events.Seen().back(), ZEL_USB_REMOVAL);
     EXPECT_EQ(USB_DevicePresent(), 0);
 
-    // After unregistering nothing more arrives.
+    // After unregistering nothing more arrives. A later watcher seeing a
+    // later peer shows the folder's changes in between were all handed out.
     ASSERT_EQ(USB_SetDeviceCallback(nullptr, nullptr), 0);
     {
         Peer again(m_socket);
     }
-    std::this_thread::sleep_for(150ms);
+    Events later;
+    ASSERT_EQ(USB_SetDeviceCallback(&Events::Proc, &later), 0);
+    {
+        Peer third(m_socket);
+        ASSERT_TRUE(zel::test::WaitUntil([&] { return !later.Seen().empty(); }));
+    }
+    ASSERT_EQ(USB_SetDeviceCallback(nullptr, nullptr), 0); // before `later` goes
+    EXPECT_EQ(later.Seen().front(), ZEL_USB_ARRIVAL);
     EXPECT_EQ(events.Seen().size(), 2u);
 }
 

@@ -1,3 +1,4 @@
+#include "ui/dialogs/dialogkey.h"
 #include "ui/dialogs/dialoglook.h"
 #include "ui/dialogs/dialogservice.h"
 #include "ui/dialogs/tepmoveform.h"
@@ -17,6 +18,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
 
 namespace zel {
 namespace {
@@ -269,6 +273,7 @@ TEST(PasswordChange, FieldsTakeFourDigitsAndArrowsMoveBetweenThem)
     QTest::keyClicks(dialog.ED_CUR, QStringLiteral("1a2 3.45"));
     EXPECT_EQ(dialog.ED_CUR->text(), QStringLiteral("1234"));
     EXPECT_EQ(dialog.ED_CUR->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.ED_CUR->displayText(), QStringLiteral("****")); // a star for each digit
     QTest::keyClick(dialog.ED_CUR, Qt::Key_Up); // back from the first wraps to the last
     EXPECT_EQ(dialog.focusWidget(), dialog.ED_CNF);
     QTest::keyClick(dialog.ED_CNF, Qt::Key_Up);
@@ -365,6 +370,116 @@ TEST_F(Dialogs, FactoryResetNeedsTheDevicePassword)
     answer = [](ZelDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); };
     EXPECT_FALSE(service.X_System_Default_Msg());
     EXPECT_EQ(queue.Count(), 0);
+}
+
+// ---- The keys ----------------------------------------------------------
+
+TEST(DialogKeys, EveryKeyIsASkinnedKeyWithItsNameAndCaption)
+{
+    const auto check = [](ZelDialog &dialog, const std::map<QString, QString> &captions) {
+        dialog.show();
+        const QList<QPushButton *> keys = dialog.findChildren<QPushButton *>();
+        ASSERT_EQ(keys.size(), qsizetype(captions.size())) << dialog.objectName().toStdString();
+        for (QPushButton *key : keys) {
+            SCOPED_TRACE(key->objectName().toStdString());
+            auto *skinned = qobject_cast<DialogKey *>(key);
+            ASSERT_NE(skinned, nullptr);
+            ASSERT_TRUE(captions.count(key->objectName()));
+            EXPECT_EQ(key->text(), captions.at(key->objectName()));
+            // Sized to its picture, which is the skin's and not blank.
+            ASSERT_FALSE(skinned->Picture().isNull());
+            EXPECT_EQ(key->size(), skinned->Picture().deviceIndependentSize().toSize());
+            EXPECT_TRUE(key->rect().contains(skinned->ClickRect()));
+            // Keys never take Enter or the focus from the fields.
+            EXPECT_EQ(key->focusPolicy(), Qt::NoFocus);
+            EXPECT_FALSE(key->isDefault());
+            EXPECT_FALSE(key->autoDefault());
+            // Painted by the key itself, in its picture's colours, not the style's.
+            const QImage painted = key->grab().toImage();
+            const QImage picture = skinned->Picture().toImage().scaled(painted.size());
+            const QPoint face(12, key->height() / 2);
+            EXPECT_LE(std::abs(qGray(painted.pixel(face)) - qGray(picture.pixel(face))), 24);
+        }
+    };
+    TFmsg box;
+    box.p_iButton_Cnt = 2;
+    check(box, {{"BT_YES", "YES"}, {"BT_OK", "OK"}, {"BT_NO", "NO"}});
+    TFedit_msg entry;
+    check(entry, {{"BT_YES", "YES"}, {"BT_NO", "NO"}});
+    TFnum_msg change;
+    check(change, {{"BT_YES", "YES"}, {"BT_NO", "NO"}});
+    TFpass_msg reset;
+    check(reset, {{"BT_YES", "YES"}, {"BT_NO", "NO"}});
+    TFetc_msg choose;
+    choose.p_sMode = QStringLiteral("POWER");
+    check(choose, {{"BT_OK", "LAST"}, {"BT_NO", "INITIAL"}});
+}
+
+TEST_F(Dialogs, KeysAnswerTheMouseOnlyOnTheirFace)
+{
+    answer = [](ZelDialog &dialog) {
+        auto &box = static_cast<TFmsg &>(dialog);
+        // On the shadow at the edge: nothing.
+        QTest::mouseClick(box.BT_YES, Qt::LeftButton, {}, QPoint(1, 1));
+        ASSERT_TRUE(box.isVisible());
+        // Held down it shows its pressed picture; released on the face it answers.
+        const QPixmap normal = box.BT_NO->Picture();
+        QTest::mousePress(box.BT_NO, Qt::LeftButton, {}, box.BT_NO->rect().center());
+        EXPECT_TRUE(box.BT_NO->isDown());
+        EXPECT_NE(box.BT_NO->Picture().toImage(), normal.toImage());
+        QTest::mouseRelease(box.BT_NO, Qt::LeftButton, {}, box.BT_NO->rect().center());
+    };
+    EXPECT_FALSE(service.X_Msg(QStringLiteral("Sure?"), QString(), 2, 3, 0));
+    EXPECT_EQ(shown, QStringList {QStringLiteral("TFmsg")});
+
+    answer = [](ZelDialog &dialog) {
+        auto &box = static_cast<TFmsg &>(dialog);
+        QTest::mouseClick(box.BT_YES, Qt::LeftButton, {}, box.BT_YES->rect().center());
+    };
+    EXPECT_TRUE(service.X_Msg(QStringLiteral("Sure?"), QString(), 2, 3, 0));
+}
+
+TEST(DialogKeys, RedBoxesAndEntryDialogsPressDarkRed)
+{
+    const auto pressedLook = [](DialogKey *key) {
+        key->setDown(true);
+        const QImage look = key->Picture().toImage();
+        key->setDown(false);
+        return look;
+    };
+    TFmsg blue;
+    blue.p_iForm_Color = DialogBlue;
+    blue.show();
+    TFmsg red;
+    red.p_iForm_Color = DialogRed;
+    red.show();
+    EXPECT_FALSE(blue.BT_OK->AlertPress());
+    EXPECT_TRUE(red.BT_OK->AlertPress());
+    EXPECT_NE(pressedLook(blue.BT_OK), pressedLook(red.BT_OK));
+    // Not pressed, both look the same.
+    EXPECT_EQ(blue.BT_OK->Picture().toImage(), red.BT_OK->Picture().toImage());
+
+    TFpass_msg reset;
+    EXPECT_TRUE(reset.BT_YES->AlertPress());
+    EXPECT_EQ(pressedLook(reset.BT_YES), pressedLook(red.BT_OK));
+}
+
+TEST(DialogKeys, ClickingAKeyLeavesTheKeyboardWithTheField)
+{
+    TFpass_msg reset;
+    reset.p_sCur_Password = QStringLiteral("1234");
+    reset.show();
+    ASSERT_EQ(reset.focusWidget(), reset.ED_EDT);
+    QTest::keyClicks(reset.ED_EDT, QStringLiteral("12"));
+    QTest::mouseClick(reset.BT_YES, Qt::LeftButton, {}, reset.BT_YES->rect().center());
+    EXPECT_TRUE(reset.isVisible());
+    EXPECT_EQ(reset.LB_RST->text(), QStringLiteral("Password is incorrect."));
+    // The field still has the keyboard: typing goes on, Enter answers.
+    EXPECT_EQ(reset.focusWidget(), reset.ED_EDT);
+    QTest::keyClicks(reset.ED_EDT, QStringLiteral("34"));
+    QTest::keyClick(reset.ED_EDT, Qt::Key_Return);
+    EXPECT_FALSE(reset.isVisible());
+    EXPECT_TRUE(reset.p_bRet);
 }
 
 TEST(MoveStrip, DraggingMovesTheDialogByTheMouseDistance)

@@ -174,6 +174,17 @@ TEST(SkinStore, KeyNamesCoverEveryFamilyAndLook)
     }
 }
 
+TEST(SkinStore, AKeyDrawnAloneIsTheStoresPicture)
+{
+    // The dialogs draw their keys without the store: they must not drift.
+    for (KeyLook look : {KeyLook::Off, KeyLook::Pressed, KeyLook::Alert})
+        EXPECT_EQ(TFimage_form::DrawKey(KeyFamily::Dialog, look).toImage(),
+                  Form().KeyPicture(KeyFamily::Dialog, look).toImage());
+    // A look the family does not have gives nothing.
+    EXPECT_TRUE(TFimage_form::DrawKey(KeyFamily::Dialog, KeyLook::On).isNull());
+    EXPECT_TRUE(Form().KeyPicture(KeyFamily::Dialog, KeyLook::On).isNull());
+}
+
 TEST(SkinStore, DrawsAtTheRequestedPixelRatio)
 {
     const TFimage_button one(1.0);

@@ -1,18 +1,34 @@
 #include "dialoglook.h"
 
+#include "dialogkey.h"
 #include "tepmoveform.h"
+
+#include "ui/skinfonts.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainterPath>
-#include <QPushButton>
+#include <QProxyStyle>
 #include <QRegion>
 
 namespace zel {
 
 namespace {
 const QString kFontFamily = QStringLiteral("Tahoma");
-const QSize kKeySize(182, 62);
+
+// Password fields echo a star for each digit, as the device's own display
+// does; the platform style would draw bullets.
+class StarEchoStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 bool IsEnterKey(int key)
 {
@@ -55,10 +71,7 @@ QLabel *MakeTitleLabel(QDialog &dialog, int pixelSize, int stripHeight)
 {
     auto *label = new QLabel(&dialog);
     label->setObjectName(QStringLiteral("LB_TIT"));
-    QFont font(kFontFamily);
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(SkinFonts::PixelFont(kFontFamily, pixelSize, true));
     label->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(0, 0, dialog.width(), stripHeight);
@@ -69,9 +82,7 @@ QLabel *MakeMessageLabel(QDialog &dialog, int pixelSize, QColor color, QRect are
 {
     auto *label = new QLabel(&dialog);
     label->setObjectName(QStringLiteral("LB_MSG"));
-    QFont font(kFontFamily);
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
+    label->setFont(SkinFonts::PixelFont(kFontFamily, pixelSize));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -79,18 +90,11 @@ QLabel *MakeMessageLabel(QDialog &dialog, int pixelSize, QColor color, QRect are
     return label;
 }
 
-QPushButton *MakeKey(QDialog &dialog, const QString &name, const QString &caption, QPoint at)
+DialogKey *MakeKey(QDialog &dialog, const QString &name, const QString &caption, QPoint at)
 {
-    auto *key = new QPushButton(caption, &dialog);
+    auto *key = new DialogKey(caption, &dialog);
     key->setObjectName(name);
-    key->setFocusPolicy(Qt::NoFocus);
-    key->setAutoDefault(false);
-    key->setDefault(false);
-    QFont font(kFontFamily);
-    font.setPixelSize(23);
-    font.setBold(true);
-    key->setFont(font);
-    key->setGeometry(QRect(at, kKeySize));
+    key->move(at);
     return key;
 }
 
@@ -98,18 +102,24 @@ QLineEdit *MakeEdit(QDialog &dialog, const QString &name, QRect area, int maxLen
 {
     auto *edit = new QLineEdit(&dialog);
     edit->setObjectName(name);
-    QFont font(kFontFamily);
-    font.setPixelSize(23);
-    edit->setFont(font);
-    edit->setStyleSheet(QStringLiteral("color: white; background: black;"));
+    edit->setFont(SkinFonts::PixelFont(kFontFamily, 23));
+    // A black window cut into the panel; the focus ring and the selection
+    // are amber like the front panel's LEDs.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QColor(0x05, 0x06, 0x07));
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(0xff, 0xb0, 0x3a));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    edit->setPalette(palette);
     edit->setAlignment(Qt::AlignCenter);
     edit->setMaxLength(maxLength);
     // Pasting would bypass the key rules.
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     if (masked) {
+        auto *style = new StarEchoStyle;
+        style->setParent(edit);
+        edit->setStyle(style);
         edit->setEchoMode(QLineEdit::Password);
-        // Drawn as "*" rather than the style's bullet.
-        edit->setStyleSheet(edit->styleSheet() + QStringLiteral(" lineedit-password-character: 42;"));
     }
     edit->setGeometry(area);
     return edit;

@@ -10,10 +10,10 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace zel {
 
+class DialogKey;
 class TepMoveForm;
 
 // Background choice of a dialog (p_iForm_Color of the message box).
@@ -30,9 +30,9 @@ void SetupDialogWindow(QDialog &dialog, QSize size, int cornerEllipse, int grow)
 // Title line in yellow bold Tahoma, message line centred in white Tahoma.
 QLabel *MakeTitleLabel(QDialog &dialog, int pixelSize, int stripHeight);
 QLabel *MakeMessageLabel(QDialog &dialog, int pixelSize, QColor color, QRect area);
-// A key: clicking it is its only input (no focus, never a default key, so
-// Enter and Space do not press it).
-QPushButton *MakeKey(QDialog &dialog, const QString &name, const QString &caption, QPoint at);
+// A skinned key: clicking it is its only input (no focus, never a default
+// key, so Enter and Space do not press it).
+DialogKey *MakeKey(QDialog &dialog, const QString &name, const QString &caption, QPoint at);
 // An entry field: white 23-pixel text on black, centred.
 QLineEdit *MakeEdit(QDialog &dialog, const QString &name, QRect area, int maxLength, bool masked);
 // The drag strip over the full width of the top.

@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace zel {
 
@@ -26,9 +25,11 @@ TFedit_msg::TFedit_msg(QWidget *parent)
     BT_YES = MakeKey(*this, QStringLiteral("BT_YES"), QStringLiteral("YES"), QPoint(165, 370));
     BT_NO = MakeKey(*this, QStringLiteral("BT_NO"), QStringLiteral("NO"), QPoint(448, 370));
     MakeMoveStrip(*this, kStripHeight);
+    for (DialogKey *key : {BT_YES, BT_NO})
+        key->SetAlertPress(true);
     FilterEdit(ED_EDT, ClassifyNameKey);
-    connect(BT_YES, &QPushButton::clicked, this, &TFedit_msg::Name_Check);
-    connect(BT_NO, &QPushButton::clicked, this, [this] {
+    connect(BT_YES, &DialogKey::clicked, this, &TFedit_msg::Name_Check);
+    connect(BT_NO, &DialogKey::clicked, this, [this] {
         p_sName.clear();
         Finish(false);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogkey.h"
 #include "zeldialog.h"
 
 #include <QStringList>
@@ -7,7 +8,6 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
 
 namespace zel {
 
@@ -28,8 +28,8 @@ public:
     // Shows a message box above this dialog (X_Msg's arguments).
     std::function<bool(const QString &, const QString &, int, int, int)> p_fnMsg;
 
-    QPushButton *BT_YES;
-    QPushButton *BT_NO;
+    DialogKey *BT_YES;
+    DialogKey *BT_NO;
     QLineEdit *ED_EDT;
     QLabel *LB_TIT;
     QLabel *LB_MSG;

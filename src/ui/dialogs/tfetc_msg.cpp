@@ -3,7 +3,6 @@
 #include "dialoglook.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace zel {
 
@@ -38,8 +37,10 @@ TFetc_msg::TFetc_msg(QWidget *parent)
     BT_OK = MakeKey(*this, QStringLiteral("BT_OK"), QString(), QPoint(165, 370));
     BT_NO = MakeKey(*this, QStringLiteral("BT_NO"), QString(), QPoint(448, 370));
     MakeMoveStrip(*this, kStripHeight);
-    connect(BT_OK, &QPushButton::clicked, this, [this] { Choose(BT_OK); });
-    connect(BT_NO, &QPushButton::clicked, this, [this] { Choose(BT_NO); });
+    for (DialogKey *key : {BT_OK, BT_NO})
+        key->SetAlertPress(true);
+    connect(BT_OK, &DialogKey::clicked, this, [this] { Choose(BT_OK); });
+    connect(BT_NO, &DialogKey::clicked, this, [this] { Choose(BT_NO); });
 }
 
 void TFetc_msg::FirstShow()
@@ -58,7 +59,7 @@ void TFetc_msg::FirstShow()
         LB_TIT->setText(p_sTit);
 }
 
-void TFetc_msg::Choose(const QPushButton *key)
+void TFetc_msg::Choose(const DialogKey *key)
 {
     // A key without a caption (unknown mode) offers no choice.
     if (key->text().isEmpty())

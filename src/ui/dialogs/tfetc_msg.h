@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dialogkey.h"
 #include "zeldialog.h"
 
 class QLabel;
-class QPushButton;
 
 namespace zel {
 
@@ -18,8 +18,8 @@ public:
     QString p_sMode;
     QString p_sSelect;
 
-    QPushButton *BT_OK; // left choice
-    QPushButton *BT_NO; // right choice
+    DialogKey *BT_OK; // left choice
+    DialogKey *BT_NO; // right choice
     QLabel *LB_TIT;
     QLabel *LB_MSG;
 
@@ -29,7 +29,7 @@ protected:
     void OnEditKey(QLineEdit *, EditKey) override { }
 
 private:
-    void Choose(const QPushButton *key);
+    void Choose(const DialogKey *key);
 };
 
 } // namespace zel

@@ -3,7 +3,6 @@
 #include "dialoglook.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace zel {
 
@@ -22,9 +21,9 @@ TFmsg::TFmsg(QWidget *parent)
     BT_OK = MakeKey(*this, QStringLiteral("BT_OK"), QStringLiteral("OK"), QPoint(234, 310));
     BT_NO = MakeKey(*this, QStringLiteral("BT_NO"), QStringLiteral("NO"), QPoint(376, 310));
     MakeMoveStrip(*this, kStripHeight);
-    connect(BT_YES, &QPushButton::clicked, this, [this] { Finish(true); });
-    connect(BT_OK, &QPushButton::clicked, this, [this] { Finish(true); });
-    connect(BT_NO, &QPushButton::clicked, this, [this] { Finish(false); });
+    connect(BT_YES, &DialogKey::clicked, this, [this] { Finish(true); });
+    connect(BT_OK, &DialogKey::clicked, this, [this] { Finish(true); });
+    connect(BT_NO, &DialogKey::clicked, this, [this] { Finish(false); });
 }
 
 void TFmsg::FirstShow()
@@ -34,12 +33,8 @@ void TFmsg::FirstShow()
         palette.setColor(QPalette::Window, DialogBackground(p_iForm_Color));
         setPalette(palette);
     }
-    if (p_iForm_Color == DialogRed) {
-        const QString pressed = QStringLiteral("QPushButton:pressed { border: 2px solid %1; }")
-                                    .arg(QColor::fromRgb(kDialogKeyActiveRed).name());
-        for (QPushButton *key : {BT_YES, BT_OK, BT_NO})
-            key->setStyleSheet(pressed);
-    }
+    for (DialogKey *key : {BT_YES, BT_OK, BT_NO})
+        key->SetAlertPress(p_iForm_Color == DialogRed);
     const bool question = p_iButton_Cnt == 2;
     BT_YES->setVisible(question);
     BT_NO->setVisible(question);

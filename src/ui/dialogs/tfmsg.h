@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dialogkey.h"
 #include "zeldialog.h"
 
 class QLabel;
-class QPushButton;
 
 namespace zel {
 
@@ -20,9 +20,9 @@ public:
     int p_iButton_Cnt = 1;
     int p_iFont_Size = 0;
 
-    QPushButton *BT_YES;
-    QPushButton *BT_OK;
-    QPushButton *BT_NO;
+    DialogKey *BT_YES;
+    DialogKey *BT_OK;
+    DialogKey *BT_NO;
     QLabel *LB_TIT;
     QLabel *LB_MSG;
 

@@ -1,10 +1,11 @@
 #include "tfnum_msg.h"
 
 #include "dialoglook.h"
+#include "ui/skinfonts.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+
 #include <QTimer>
 
 namespace zel {
@@ -17,9 +18,7 @@ const QColor kErrorColor(139, 0, 0);
 QLabel *MakeFieldCaption(QDialog &dialog, const QString &text, int top)
 {
     auto *label = new QLabel(text, &dialog);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(23);
-    label->setFont(font);
+    label->setFont(SkinFonts::PixelFont(QStringLiteral("Tahoma"), 23));
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(120, top, 250, 44);
@@ -47,6 +46,8 @@ TFnum_msg::TFnum_msg(QWidget *parent)
     BT_YES = MakeKey(*this, QStringLiteral("BT_YES"), QStringLiteral("YES"), QPoint(165, 370));
     BT_NO = MakeKey(*this, QStringLiteral("BT_NO"), QStringLiteral("NO"), QPoint(448, 370));
     MakeMoveStrip(*this, kStripHeight);
+    for (DialogKey *key : {BT_YES, BT_NO})
+        key->SetAlertPress(true);
     for (QLineEdit *edit : {ED_CUR, ED_NEW, ED_CNF})
         FilterEdit(edit, ClassifyDigitKey);
     setTabOrder(ED_CUR, ED_NEW);
@@ -56,8 +57,8 @@ TFnum_msg::TFnum_msg(QWidget *parent)
     TM_CLR->setObjectName(QStringLiteral("TM_CLR"));
     TM_CLR->setInterval(kClearMs);
     connect(TM_CLR, &QTimer::timeout, this, &TFnum_msg::TM_CLRTimer);
-    connect(BT_YES, &QPushButton::clicked, this, &TFnum_msg::Pass_Check);
-    connect(BT_NO, &QPushButton::clicked, this, [this] { Finish(false); });
+    connect(BT_YES, &DialogKey::clicked, this, &TFnum_msg::Pass_Check);
+    connect(BT_NO, &DialogKey::clicked, this, [this] { Finish(false); });
 }
 
 void TFnum_msg::FirstShow()

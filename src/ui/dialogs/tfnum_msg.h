@@ -1,9 +1,10 @@
 #pragma once
 
+#include "dialogkey.h"
 #include "zeldialog.h"
 
 class QLabel;
-class QPushButton;
+
 class QTimer;
 
 namespace zel {
@@ -22,8 +23,8 @@ public:
     // The accepted new password (set with p_bRet).
     QString p_sNew_Password;
 
-    QPushButton *BT_YES;
-    QPushButton *BT_NO;
+    DialogKey *BT_YES;
+    DialogKey *BT_NO;
     QLineEdit *ED_CUR;
     QLineEdit *ED_NEW;
     QLineEdit *ED_CNF;

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+
 #include <QTimer>
 
 namespace zel {
@@ -30,14 +30,16 @@ TFpass_msg::TFpass_msg(QWidget *parent)
     BT_YES = MakeKey(*this, QStringLiteral("BT_YES"), QStringLiteral("YES"), QPoint(165, 370));
     BT_NO = MakeKey(*this, QStringLiteral("BT_NO"), QStringLiteral("NO"), QPoint(448, 370));
     MakeMoveStrip(*this, kStripHeight);
+    for (DialogKey *key : {BT_YES, BT_NO})
+        key->SetAlertPress(true);
     FilterEdit(ED_EDT, ClassifyDigitKey);
 
     TM_CLR = new QTimer(this);
     TM_CLR->setObjectName(QStringLiteral("TM_CLR"));
     TM_CLR->setInterval(kClearMs);
     connect(TM_CLR, &QTimer::timeout, this, &TFpass_msg::TM_CLRTimer);
-    connect(BT_YES, &QPushButton::clicked, this, &TFpass_msg::Pass_Check);
-    connect(BT_NO, &QPushButton::clicked, this, [this] { Finish(false); });
+    connect(BT_YES, &DialogKey::clicked, this, &TFpass_msg::Pass_Check);
+    connect(BT_NO, &DialogKey::clicked, this, [this] { Finish(false); });
 }
 
 void TFpass_msg::FirstShow()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "dialogkey.h"
 #include "zeldialog.h"
 
 class QLabel;
-class QPushButton;
+
 class QTimer;
 
 namespace zel {
@@ -20,8 +21,8 @@ public:
     // The password the device last reported.
     QString p_sCur_Password;
 
-    QPushButton *BT_YES;
-    QPushButton *BT_NO;
+    DialogKey *BT_YES;
+    DialogKey *BT_NO;
     QLineEdit *ED_EDT;
     QLabel *LB_TIT;
     QLabel *LB_MSG;

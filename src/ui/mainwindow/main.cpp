@@ -10,6 +10,7 @@
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
 #include "ui/logwindow/tflog.h"
+#include "ui/widgetmap.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEL100"));
+    const auto widgetMap = zel::WidgetMap::FromEnvironment(); // only with ZEL100_WIDGET_MAP set
 
     zel::ParameterStore &store = zel::ParamStore();
     const QString sPath = zel::ProgramPath(QCoreApplication::applicationDirPath());
