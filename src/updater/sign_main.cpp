@@ -28,9 +28,10 @@ int Fail(const QString &text)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: zel100-sign keygen SECRET_KEY_FILE\n"
-                         "       zel100-sign sign SECRET_KEY_FILE VERSION RELEASE_FOLDER FILE...\n"
-                         "       zel100-sign verify PUBLIC_KEY VERSION RELEASE_FOLDER FILE...\n");
+    std::fprintf(stderr,
+                 "usage: zel100-sign keygen SECRET_KEY_FILE\n"
+                 "       zel100-sign sign SECRET_KEY_FILE VERSION RELEASE_FOLDER FILE...\n"
+                 "       zel100-sign verify PUBLIC_KEY VERSION RELEASE_FOLDER FILE...\n");
     return 2;
 }
 
@@ -82,8 +83,8 @@ int Verify(const QString &publicKeyText, const QString &version, const QDir &rel
     int failures = 0;
     for (const QString &name : files) {
         const QString path = release.filePath(name);
-        const auto check = zel::upd::VerifyFileSignature(publicKey, version, name, path,
-                                                         path + zel::upd::kSignatureSuffix);
+        const auto check
+            = zel::upd::VerifyFileSignature(publicKey, version, name, path, path + zel::upd::kSignatureSuffix);
         std::printf("%s: %s\n", qUtf8Printable(name), qUtf8Printable(zel::upd::SignatureCheckText(check)));
         failures += check == zel::upd::SignatureCheck::Valid ? 0 : 1;
     }

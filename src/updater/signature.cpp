@@ -23,8 +23,8 @@ void EnsureSodium()
 
 QByteArray DecodeKey(const QString &text, int bytes)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != bytes)
         return {};
     return decoded.decoded;

@@ -34,11 +34,11 @@ UpdaterSettings ReadUpdaterSettings(const QString &programPath)
     settings.programPath = programPath;
     settings.testServer = X_Ini_Read(file, kSetupSection, QStringLiteral("URL")) == QStringLiteral("TEST");
     const QString server = settings.testServer
-                               ? ReadOr(file, QStringLiteral("TEST_SERVER"), QStringLiteral(ZEL_UPDATE_TEST_SERVER))
-                               : ReadOr(file, QStringLiteral("REAL_SERVER"), QStringLiteral(ZEL_UPDATE_REAL_SERVER));
+        ? ReadOr(file, QStringLiteral("TEST_SERVER"), QStringLiteral(ZEL_UPDATE_TEST_SERVER))
+        : ReadOr(file, QStringLiteral("REAL_SERVER"), QStringLiteral(ZEL_UPDATE_REAL_SERVER));
     settings.baseUrl = BaseUrlOf(server);
-    settings.publicKey =
-        DecodePublicKey(ReadOr(file, QStringLiteral("PUBLIC_KEY"), QStringLiteral(ZEL_UPDATE_PUBLIC_KEY)));
+    settings.publicKey
+        = DecodePublicKey(ReadOr(file, QStringLiteral("PUBLIC_KEY"), QStringLiteral(ZEL_UPDATE_PUBLIC_KEY)));
     settings.installedVersion = X_Ini_Read(file, kSetupSection, QStringLiteral("VERSION"));
     return settings;
 }
@@ -46,7 +46,7 @@ UpdaterSettings ReadUpdaterSettings(const QString &programPath)
 QString VersionLabelText(const QString &installedVersion)
 {
     return QStringLiteral("Software Version : ")
-           + (installedVersion.isEmpty() ? QStringLiteral("----") : installedVersion);
+        + (installedVersion.isEmpty() ? QStringLiteral("----") : installedVersion);
 }
 
 QString ServerLabelText(bool testServer)

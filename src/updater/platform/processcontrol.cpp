@@ -37,7 +37,8 @@ std::vector<pid_t> FindProcesses(const QString &exeFileName)
         const pid_t pid = static_cast<pid_t>(entry.toInt(&isPid));
         if (!isPid || pid == self)
             continue;
-        struct stat info {};
+        struct stat info
+        { };
         const QByteArray procPath = proc.filePath(entry).toLocal8Bit();
         if (stat(procPath.constData(), &info) != 0 || info.st_uid != me)
             continue;

@@ -222,8 +222,8 @@ void TFmain::paintEvent(QPaintEvent *event)
     const QRectF face = rect();
     zel::skin::BrushedPanel(p, face, colour::panelTop, colour::panelBottom);
     zel::skin::Bevel(p, face.adjusted(1, 1, -1, -1), 0, 0.8);
-    for (const QPointF at : {QPointF(8, 8), QPointF(width() - 8, 8), QPointF(8, height() - 8),
-                             QPointF(width() - 8, height() - 8)})
+    for (const QPointF at :
+         {QPointF(8, 8), QPointF(width() - 8, 8), QPointF(8, height() - 8), QPointF(width() - 8, height() - 8)})
         zel::skin::Screw(p, at, 4);
 
     // Header: the product and the server in use, with its lamp.
