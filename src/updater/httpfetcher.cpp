@@ -101,15 +101,26 @@ GetResult HttpFetcher::Get(const QUrl &url, QIODevice &sink, const std::function
         return {false, kAbortedText};
     ReplyPtr reply(Send(url, false));
     QString writeError;
+    qint64 received = 0;
+    // Progress is reported for every piece that arrives: the reply's own
+    // progress signal is rate-limited and stays silent while a stalled
+    // transfer waits.
     connect(reply.get(), &QNetworkReply::readyRead, this, [&] {
         const QByteArray data = reply->readAll();
-        if (writeError.isEmpty() && sink.write(data) != data.size()) {
+        if (!writeError.isEmpty())
+            return;
+        if (sink.write(data) != data.size()) {
             writeError = sink.errorString();
             reply->abort();
+            return;
+        }
+        received += data.size();
+        if (progress) {
+            bool known = false;
+            const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            progress(received, known ? total : -1);
         }
     });
-    if (progress)
-        connect(reply.get(), &QNetworkReply::downloadProgress, this, progress);
     WaitForFinished(reply.get());
     if (!writeError.isEmpty())
         return {false, writeError};

@@ -99,6 +99,7 @@ void HttpTestServer::Respond(QTcpSocket *socket, const HttpRequest &request)
     if (route.hold) {
         const qsizetype half = route.body.size() / 2;
         socket->write(reply + route.body.left(half));
+        socket->flush();
         m_held.append({socket, route.body.mid(half)});
         return;
     }

@@ -53,7 +53,7 @@ QString ProgressStyle()
 {
     return QStringLiteral(
                "QProgressBar { background: %1; border: 1px solid #000; border-radius: 4px;"
-               " color: %2; text-align: center; }"
+               " color: %2; text-align: right; padding-right: 6px; }"
                "QProgressBar::chunk { border-radius: 3px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                " stop:0 #ffd27a, stop:0.45 %3, stop:1 #b0600c); }")
         .arg(colour::well.name(), colour::legend.name(), colour::amber.name());
@@ -159,7 +159,8 @@ void TFmain::C_STRTTimer()
     m_run->moveToThread(m_thread);
     connect(m_thread, &QThread::started, m_run, [run = m_run] { run->Run(); });
     connect(m_thread, &QThread::finished, m_run, &QObject::deleteLater);
-    connect(m_run, &UpdateRun::Finished, m_thread, &QThread::quit);
+    // Direct: the window thread may be waiting for the run to end.
+    connect(m_run, &UpdateRun::Finished, m_thread, &QThread::quit, Qt::DirectConnection);
     connect(m_run, &UpdateRun::Memo_Add, this, &TFmain::Memo_Add);
     connect(m_run, &UpdateRun::FileShown, C_LB_FILE, &QLabel::setText);
     connect(m_run, &UpdateRun::ProgressChanged, this, &TFmain::OnProgress);
