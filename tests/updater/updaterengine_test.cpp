@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -116,6 +118,11 @@ struct VersionCase
     const char *installed;
     const char *published;
 };
+
+void PrintTo(const VersionCase &c, std::ostream *os)
+{
+    *os << c.installed << " over " << c.published;
+}
 
 class LastVersionTest : public UpdateRunTest, public ::testing::WithParamInterface<VersionCase>
 { };
@@ -234,6 +241,11 @@ struct BadListCase
     QStringList entries;
 };
 
+void PrintTo(const BadListCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class BadListTest : public UpdateRunTest, public ::testing::WithParamInterface<BadListCase>
 { };
 
@@ -269,6 +281,11 @@ struct SignatureCase
     const char *name;
     enum { Missing, OtherKey, OtherFile, OtherVersion, Garbage } fault;
 };
+
+void PrintTo(const SignatureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class SignatureTest : public UpdateRunTest, public ::testing::WithParamInterface<SignatureCase>
 { };
