@@ -1,0 +1,388 @@
+// Whole update runs against a loopback server: what is downloaded, what is
+// put in place, what is logged, and what happens to the editor.
+
+#include "updatertestsupport.h"
+
+#include "updater/updaterrules.h"
+
+#include <QFile>
+
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using zel::test::ReleaseFile;
+using zel::upd::UpdateOutcome;
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// An installed 0012 with a library and a data file, and a published 0013
+// that replaces both, adds a preset and brings a new updater.
+class UpdateRunTest : public ::testing::Test, public zel::test::UpdaterFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(server.Origin().endsWith(QStringLiteral(":0")));
+        WriteSetup(QStringLiteral("0012"));
+        QDir().mkpath(ProgramFile(QStringLiteral("System")));
+        WriteFile(ProgramFile(QStringLiteral("libzel.so")), "old library");
+        WriteFile(ProgramFile(QStringLiteral("System/ZEL100.BIN")), "old firmware");
+        PublishVersion(QStringLiteral("0013"));
+    }
+
+    QList<ReleaseFile> Release() const
+    {
+        return {
+            {QStringLiteral("libzel.so"), QStringLiteral("..\\"), QByteArray(70000, 'L')},
+            {QStringLiteral("ZEL100.BIN"), QStringLiteral("..\\System\\"), "new firmware"},
+            {QStringLiteral("ZEL100_UPG"), QStringLiteral("..\\"), "new updater"},
+        };
+    }
+
+    // The installed program is exactly as before the run.
+    void ExpectUntouched()
+    {
+        EXPECT_EQ(ReadAll(ProgramFile(QStringLiteral("libzel.so"))), "old library");
+        EXPECT_EQ(ReadAll(ProgramFile(QStringLiteral("System/ZEL100.BIN"))), "old firmware");
+        EXPECT_FALSE(QFile::exists(ProgramFile(QStringLiteral("Down/ZEL100_UPG"))));
+        EXPECT_EQ(InstalledVersion(), QStringLiteral("0012"));
+        EXPECT_FALSE(log.contains(QStringLiteral("UPGRADE OK!")));
+        const QStringList leftovers = QDir(programPath).entryList({QStringLiteral("*.zelupd-*")}, QDir::Files)
+            + QDir(programPath + QStringLiteral("System")).entryList({QStringLiteral("*.zelupd-*")}, QDir::Files);
+        EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
+    }
+};
+
+TEST_F(UpdateRunTest, NewerVersionInstallsEveryFileStopsTheEditorAndRecordsTheVersion)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    InstallEditor();
+    ASSERT_TRUE(StartEditor());
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Upgraded);
+
+    EXPECT_FALSE(EditorRunning());
+    EXPECT_EQ(EditorExit(), QProcess::NormalExit); // it ended on its quit request
+    EXPECT_EQ(ReadAll(ProgramFile(QStringLiteral("libzel.so"))), QByteArray(70000, 'L'));
+    EXPECT_EQ(ReadAll(ProgramFile(QStringLiteral("System/ZEL100.BIN"))), "new firmware");
+    // The running updater is not replaced; the editor moves it into place.
+    EXPECT_EQ(ReadAll(ProgramFile(QStringLiteral("Down/ZEL100_UPG"))), "new updater");
+    EXPECT_FALSE(QFile::exists(ProgramFile(QStringLiteral("ZEL100_UPG"))));
+    EXPECT_EQ(InstalledVersion(), QStringLiteral("0013"));
+    EXPECT_FALSE(QFile::exists(ProgramFile(QStringLiteral("Down/0013"))));
+    EXPECT_FALSE(QFile::exists(ProgramFile(QStringLiteral("Down/ZEL100.INI"))));
+    const QStringList expected = {
+        QStringLiteral("START"),           QString(),
+        QStringLiteral("VERSION : 0013"),  QString(),
+        QStringLiteral("01 : libzel.so"),  QStringLiteral("02 : ZEL100.BIN"),
+        QStringLiteral("03 : ZEL100_UPG"), QString(),
+        QStringLiteral("UPGRADE OK!"),
+    };
+    EXPECT_EQ(log, expected) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("1 - File : libzel.so[Size:70,000byte]")))
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(waits, (std::vector {770ms}));
+    // The list lives in the version's folder on the server, below the base.
+    EXPECT_EQ(server.Count("GET", "/ZEL/ZEL100//0013/0013.INI"), 1);
+}
+
+TEST_F(UpdateRunTest, AnEditorThatIgnoresItsQuitRequestIsEndedByName)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    InstallEditor(true);
+    ASSERT_TRUE(StartEditor());
+    quitDeadline = 300ms;
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Upgraded);
+    EXPECT_FALSE(EditorRunning());
+    EXPECT_EQ(EditorExit(), QProcess::CrashExit);
+}
+
+struct VersionCase
+{
+    const char *installed;
+    const char *published;
+};
+
+void PrintTo(const VersionCase &c, std::ostream *os)
+{
+    *os << c.installed << " over " << c.published;
+}
+
+class LastVersionTest : public UpdateRunTest, public ::testing::WithParamInterface<VersionCase>
+{ };
+
+TEST_P(LastVersionTest, NothingNewerLeavesTheProgramAndRecordsThePublishedVersion)
+{
+    WriteSetup(QString::fromLatin1(GetParam().installed));
+    PublishVersion(QString::fromLatin1(GetParam().published));
+    InstallEditor();
+    ASSERT_TRUE(StartEditor());
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::LastVersion);
+
+    EXPECT_TRUE(log.contains(QStringLiteral("LAST VERSION."))) << log.join(u'\n').toStdString();
+    EXPECT_EQ(InstalledVersion(), QString::fromLatin1(GetParam().published));
+    EXPECT_TRUE(EditorRunning());
+    EXPECT_EQ(server.Requests().size(), 2); // HEAD and GET of ZEL100.INI only
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LastVersionTest,
+                         ::testing::Values(VersionCase {"0012", "0012"}, VersionCase {"0013", "0012"},
+                                           // Compared character by character, not as numbers.
+                                           VersionCase {"999", "1000"}),
+                         [](const auto &info) {
+                             return std::string(info.param.installed) + "_over_" + info.param.published;
+                         });
+
+TEST_F(UpdateRunTest, AHeadWithoutSizeIsAskedThreeTimesWithTheWaitsBetween)
+{
+    server.Route(RequestPath(QStringLiteral("ZEL100.INI"))).headLength = false;
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+
+    EXPECT_EQ(server.Count("HEAD", "/ZEL/ZEL100/ZEL100.INI"), 3);
+    EXPECT_EQ(server.Count("GET", "/ZEL/ZEL100/ZEL100.INI"), 0);
+    EXPECT_EQ(log.count(QStringLiteral("FILE FIND ERROR : ZEL100.INI")), 3);
+    EXPECT_EQ(waits, (std::vector {3000ms, 3000ms}));
+    EXPECT_EQ(log.last(), QStringLiteral("RECEIVED ERROR.[File:ZEL100.INI]"));
+    ExpectUntouched();
+}
+
+TEST_F(UpdateRunTest, AHeadThatFailsIsRetriedAtOnceAndReportedAfterTheThirdTry)
+{
+    server.Remove(RequestPath(QStringLiteral("ZEL100.INI")));
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+
+    EXPECT_EQ(server.Count("HEAD", "/ZEL/ZEL100/ZEL100.INI"), 3);
+    EXPECT_TRUE(waits.empty());
+    ASSERT_GE(log.size(), 2);
+    EXPECT_TRUE(log.at(log.size() - 2).startsWith(QStringLiteral("FILE HEAD CONFIRM ERROR : ")))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.last(), QStringLiteral("RECEIVED ERROR.[File:ZEL100.INI]"));
+}
+
+TEST_F(UpdateRunTest, SpacesInFileNamesAreRequestedAsPercentTwenty)
+{
+    PublishRelease(QStringLiteral("0013"), {{QStringLiteral("My Presets.zpr"), QStringLiteral("..\\Data"), "preset"}});
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Upgraded) << log.join(u'\n').toStdString();
+
+    EXPECT_EQ(server.Count("GET", "/ZEL/ZEL100//0013/My%20Presets.zpr"), 1);
+    EXPECT_EQ(server.Count("GET", "/ZEL/ZEL100//0013/My%20Presets.zpr.sig"), 1);
+    EXPECT_EQ(ReadAll(ProgramFile(QStringLiteral("Data/My Presets.zpr"))), "preset");
+}
+
+TEST_F(UpdateRunTest, TheRequestsCarryTheClientHeadersAndNoCookies)
+{
+    server.Route(RequestPath(QStringLiteral("ZEL100.INI"))).extraHeaders = "Set-Cookie: session=abc\r\n";
+    PublishRelease(QStringLiteral("0013"), Release());
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Upgraded);
+
+    ASSERT_FALSE(server.Requests().isEmpty());
+    for (const zel::test::HttpRequest &r : server.Requests()) {
+        SCOPED_TRACE(r.method.toStdString() + " " + r.path.toStdString());
+        EXPECT_EQ(r.headers.value("cache-control"), "no-cache");
+        EXPECT_EQ(r.headers.value("user-agent"), "Mozilla/3.0 (compatible; Indy Library)");
+        EXPECT_EQ(r.headers.value("connection").toLower(), "keep-alive");
+        EXPECT_EQ(r.headers.value("accept"), "text/html, */*");
+        EXPECT_FALSE(r.headers.contains("cookie"));
+    }
+}
+
+TEST_F(UpdateRunTest, ASizeThatDiffersFromTheAnnouncedOneFailsAndInstallsNothing)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    server.Route(RequestPath(QStringLiteral("/0013/ZEL100.BIN"))).headSize = 1234;
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+
+    EXPECT_TRUE(log.contains(QStringLiteral("FILE SIZE CHECK ERROR : Server(1,234Byte)       Local(12Byte)")))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.last(), QStringLiteral("   ZEL100.BIN : Failed to receive files."));
+    ExpectUntouched();
+}
+
+TEST_F(UpdateRunTest, AnInterruptedDownloadFailsAndInstallsNothing)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    server.Route(RequestPath(QStringLiteral("/0013/libzel.so"))).cutAfter = 30000;
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+
+    const qsizetype failed = log.indexOf(QStringLiteral("FAILED TO RECEIVE FILE!(libzel.so)"));
+    ASSERT_GE(failed, 0) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.value(failed + 1).isEmpty()); // the error text
+    EXPECT_EQ(log.last(), QStringLiteral("   libzel.so : Failed to receive files."));
+    EXPECT_FALSE(QFile::exists(ProgramFile(QStringLiteral("Down/0013/libzel.so"))));
+    ExpectUntouched();
+}
+
+struct BadListCase
+{
+    const char *name;
+    QStringList entries;
+};
+
+void PrintTo(const BadListCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class BadListTest : public UpdateRunTest, public ::testing::WithParamInterface<BadListCase>
+{ };
+
+TEST_P(BadListTest, StopsWithAConfigurationErrorLeavingTheEditorStoppedAndNothingInstalled)
+{
+    PublishRelease(QStringLiteral("0013"), Release(), GetParam().entries);
+    InstallEditor();
+    ASSERT_TRUE(StartEditor());
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+
+    EXPECT_EQ(log.last(), QStringLiteral("   Configuration file error. --- ")) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(EditorRunning());
+    ExpectUntouched();
+    EXPECT_EQ(EditorStarts(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BadListTest,
+    ::testing::Values(
+        BadListCase {"NoHash", {QStringLiteral("libzel.so # ..\\"), QStringLiteral("ZEL100.BIN ..\\System\\")}},
+        BadListCase {"TwoHashes", {QStringLiteral("libzel.so # ..\\ # x")}},
+        BadListCase {"MissingEntry", {QStringLiteral("libzel.so # ..\\"), QString()}},
+        BadListCase {"FolderAboveTheProgram",
+                     {QStringLiteral("libzel.so # ..\\"), QStringLiteral("ZEL100.BIN # ..\\..\\")}},
+        BadListCase {"NameClimbsOut",
+                     {QStringLiteral("libzel.so # ..\\"), QStringLiteral("..\\..\\..\\ZEL100.BIN # ..\\")}},
+        BadListCase {"NameIsAFolder", {QStringLiteral(".. # ..\\")}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct SignatureCase
+{
+    const char *name;
+    enum { Missing, OtherKey, OtherFile, OtherVersion, Garbage } fault;
+};
+
+void PrintTo(const SignatureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SignatureTest : public UpdateRunTest, public ::testing::WithParamInterface<SignatureCase>
+{ };
+
+TEST_P(SignatureTest, AFileWithoutAValidSignatureIsNotInstalled)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    const QByteArray sigPath = RequestPath(QStringLiteral("/0013/ZEL100.BIN.sig"));
+    switch (GetParam().fault) {
+    case SignatureCase::Missing:
+        server.Remove(sigPath);
+        break;
+    case SignatureCase::OtherKey:
+        server.Serve(sigPath,
+                     Signature(zel::upd::GenerateKeyPair().secretKey, QStringLiteral("0013"),
+                               QStringLiteral("ZEL100.BIN"), "new firmware"));
+        break;
+    case SignatureCase::OtherFile:
+        server.Serve(sigPath,
+                     Signature(keys.secretKey, QStringLiteral("0013"), QStringLiteral("libzel.so"), "new firmware"));
+        break;
+    case SignatureCase::OtherVersion:
+        server.Serve(sigPath,
+                     Signature(keys.secretKey, QStringLiteral("0011"), QStringLiteral("ZEL100.BIN"), "new firmware"));
+        break;
+    case SignatureCase::Garbage:
+        server.Serve(sigPath, "not a signature\n");
+        break;
+    }
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+
+    EXPECT_EQ(log.last(), QStringLiteral("   ZEL100.BIN : Failed to receive files.")) << log.join(u'\n').toStdString();
+    ExpectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SignatureTest,
+                         ::testing::Values(SignatureCase {"Missing", SignatureCase::Missing},
+                                           SignatureCase {"OtherKey", SignatureCase::OtherKey},
+                                           SignatureCase {"OtherFile", SignatureCase::OtherFile},
+                                           SignatureCase {"OtherVersion", SignatureCase::OtherVersion},
+                                           SignatureCase {"Garbage", SignatureCase::Garbage}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(UpdateRunTest, AFileChangedAfterSigningIsNotInstalled)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    server.Serve(RequestPath(QStringLiteral("/0013/ZEL100.BIN")), "evil firmware");
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("SIGNATURE ERROR : ZEL100.BIN (signature does not match the publisher's key)")))
+        << log.join(u'\n').toStdString();
+    ExpectUntouched();
+}
+
+TEST_F(UpdateRunTest, AnUnsignedListStopsTheRunBeforeTheEditorIsStopped)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    server.Serve(RequestPath(QStringLiteral("/0013/0013.INI")), "[LIST]\r\nFILE=1\r\n0001=evil # ..\\\r\n");
+    InstallEditor();
+    ASSERT_TRUE(StartEditor());
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+
+    EXPECT_EQ(log.last(), QStringLiteral("RECEIVED ERROR.[File:0013.INI]"));
+    EXPECT_TRUE(EditorRunning());
+    ExpectUntouched();
+}
+
+TEST_F(UpdateRunTest, WithoutAPublisherKeyNothingIsInstalled)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    keys.publicKey.clear();
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+    EXPECT_TRUE(log.contains(QStringLiteral("SIGNATURE ERROR : 0013.INI (no publisher key is set)")))
+        << log.join(u'\n').toStdString();
+    ExpectUntouched();
+}
+
+TEST_F(UpdateRunTest, APublishedVersionThatIsNoPlainNameIsRefused)
+{
+    PublishVersion(QStringLiteral("../../x"));
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+    EXPECT_EQ(log.last(), QStringLiteral("RECEIVED ERROR.[File:ZEL100.INI]"));
+    EXPECT_EQ(server.Requests().size(), 2);
+    ExpectUntouched();
+}
+
+TEST_F(UpdateRunTest, AnEmptyListStillRecordsTheNewVersion)
+{
+    PublishRelease(QStringLiteral("0013"), {});
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Upgraded);
+    EXPECT_EQ(InstalledVersion(), QStringLiteral("0013"));
+}
+
+} // namespace
