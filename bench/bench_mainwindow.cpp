@@ -3,7 +3,7 @@
 // simulator.
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
-#include "core/link/portthread.h"
+#include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
 #include "ui/mainwindow/frontstrip.h"
@@ -96,8 +96,7 @@ void BM_ResidentAfterOnLine(benchmark::State &state)
         zel::DriverTransport usb;
         zel::SteadyLinkClock clock;
         zel::TFmain window(store, usb, clock, {TempFolder() + u'/', false, 2.0});
-        zel::TUSBPortThread port(store.P_tCmd_Queue, store.Link, usb, window.PortUi(), clock);
-        port.Start();
+        window.Session().Start();
         window.show();
         zel::TMultiImageButton *power = window.Front().power;
         QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
@@ -109,7 +108,7 @@ void BM_ResidentAfterOnLine(benchmark::State &state)
         state.counters["loaded"] = window.Link().State() == zel::ConnectionStateKind::OnLine ? 1 : 0;
         state.counters["load_ms"] = double(t.elapsed());
         state.counters["rss_MiB"] = ResidentKiB() / 1024.0;
-        port.Terminate();
+        window.Session().Stop();
         usb.Close();
     }
     sim.terminate();

@@ -38,6 +38,7 @@ public:
     void Form_Enabled_Process(bool) override { }
     void System_Preset_Button_Image_Change(bool) override { }
     void Sts_Value_Process(const QString &) override { }
+    void State_Image_Ready() override { }
     void LED_Display(const QString &, const QString &) override { }
     void Version_SW_Plate(const QString &) override { }
     void Version_HW_Plate(const QString &) override { }

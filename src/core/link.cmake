@@ -9,5 +9,6 @@ add_library(zel_link STATIC
   link/portthread.cpp link/portthread.h
   link/connection.cpp link/connection.h
   link/drivertransport.cpp link/drivertransport.h
+  link/linksession.cpp link/linksession.h
 )
 target_link_libraries(zel_link PUBLIC zel_core zel_ini ZEL100_WINUSB Qt6::Core)

@@ -77,6 +77,7 @@ public:
     void Form_Enabled_Process(bool) override { }
     void System_Preset_Button_Image_Change(bool) override { }
     void Sts_Value_Process(const QString &) override { }
+    void State_Image_Ready() override { }
 };
 
 void CheckParsed(const QString &text)

@@ -39,23 +39,18 @@ protected:
     TFlog log;
 };
 
-TEST_F(LogWindow, StartsWithTimersRunningAndItsFirstLine)
+TEST_F(LogWindow, StartsWithItsGraphTimerRunningAndAnEmptyLog)
 {
-    EXPECT_TRUE(log.TM_CMD->isActive());
-    EXPECT_EQ(log.TM_CMD->interval(), 100);
     EXPECT_TRUE(log.TM_GRP->isActive());
     EXPECT_EQ(log.TM_GRP->interval(), 7);
     EXPECT_TRUE(log.LogDetailOn());
     EXPECT_FALSE(log.PN_CMD->isVisibleTo(&log));
-    ASSERT_EQ(log.Lines().size(), 1);
-    EXPECT_TRUE(log.Lines().front().endsWith(QStringLiteral("]TM_CMD Timer ON")));
+    EXPECT_TRUE(log.Lines().isEmpty());
 
-    // The hooks run although the window was never shown.
-    int cmd = 0;
+    // The hook runs although the window was never shown.
     int grp = 0;
-    log.SetCmdTimerHook([&] { ++cmd; });
     log.SetGrpTimerHook([&] { ++grp; });
-    QTRY_VERIFY_WITH_TIMEOUT(cmd > 0 && grp > cmd, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(grp > 1, 5000);
 }
 
 TEST_F(LogWindow, LinesCarryTheTimePrefixAndEmptyAfterTheLimit)
@@ -109,7 +104,7 @@ TEST_F(LogWindow, OtherModifiersWithF5DoNothing)
          {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
           Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier), Qt::KeyboardModifiers(Qt::NoModifier)}) {
         QTest::keyClick(log.MM_MEMO, Qt::Key_F5, modifiers);
-        EXPECT_EQ(log.Lines().size(), 1);
+        EXPECT_TRUE(log.Lines().isEmpty());
         EXPECT_TRUE(QDir(home.file(QStringLiteral("Down"))).isEmpty());
     }
 }
@@ -117,6 +112,7 @@ TEST_F(LogWindow, OtherModifiersWithF5DoNothing)
 TEST_F(LogWindow, FailedSaveKeepsTheLog)
 {
     // A save within the same second would overwrite the first file.
+    log.Memo_Add(QStringLiteral("first"));
     log.Log_Save();
     const QByteArray first = [&] {
         QFile f(DownFile(QStringLiteral("20140301_140509.Txt")));
@@ -171,7 +167,7 @@ TEST_F(LogWindow, ClosingOnlyHides)
     log.show();
     log.close();
     EXPECT_FALSE(log.isVisible());
-    EXPECT_TRUE(log.TM_CMD->isActive());
+    EXPECT_TRUE(log.TM_GRP->isActive());
     log.Memo_Add(QStringLiteral("still here"));
     EXPECT_TRUE(log.Lines().back().endsWith(QStringLiteral("still here")));
 }

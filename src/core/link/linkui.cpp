@@ -105,6 +105,16 @@ void ConsoleLinkUi::System_Preset_Button_Image_Change(bool bPcView)
     Note(bPcView ? QStringLiteral("preset buttons: PC view") : QStringLiteral("preset buttons: device view"));
 }
 
+void QueuedLinkUi::State_Image_Ready()
+{
+    Post([t = &m_target] { t->State_Image_Ready(); });
+}
+
+void ConsoleLinkUi::State_Image_Ready()
+{
+    Note(QStringLiteral("state image ready"));
+}
+
 void ConsoleLinkUi::Sts_Value_Process(const QString &statusText)
 {
     Note(QStringLiteral("remote status: %1 characters").arg(statusText.size()));

@@ -37,6 +37,9 @@ public:
     virtual void System_Preset_Button_Image_Change(bool bPcView) = 0;
     // Hands a status text to the remote setup window.
     virtual void Sts_Value_Process(const QString &statusText) = 0;
+    // A state image was received (or cut short) and waits in the link state
+    // with the hand-over tag raised: the analysis takes it now.
+    virtual void State_Image_Ready() = 0;
 };
 
 // Forwards every call to a target that lives on the thread of `context`,
@@ -55,6 +58,7 @@ public:
     void Form_Enabled_Process(bool bEnabled) override;
     void System_Preset_Button_Image_Change(bool bPcView) override;
     void Sts_Value_Process(const QString &statusText) override;
+    void State_Image_Ready() override;
 
 private:
     template<typename F>
@@ -77,6 +81,7 @@ public:
     void Form_Enabled_Process(bool bEnabled) override;
     void System_Preset_Button_Image_Change(bool bPcView) override;
     void Sts_Value_Process(const QString &statusText) override;
+    void State_Image_Ready() override;
 
 private:
     void Note(const QString &what);

@@ -327,6 +327,7 @@ void TUSBPortThread::DeliverB5(const QByteArray &buffer, ImageEnd end)
     m_ui.Memo_Add(QStringLiteral("B5 END - Normal"));
     m_state.SetRecvBuffer(buffer);
     m_state.CmdTimerTag = 1;
+    m_ui.State_Image_Ready();
     if (end == ImageEnd::Silent) {
         // An unplug hands the editor back through the removal handler; a
         // silent device that stays attached must do the same here.

@@ -124,14 +124,8 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
-    TM_CMD = new QTimer(this);
-    TM_CMD->setObjectName(QStringLiteral("TM_CMD"));
     TM_GRP = new QTimer(this);
     TM_GRP->setObjectName(QStringLiteral("TM_GRP"));
-    connect(TM_CMD, &QTimer::timeout, this, [this] {
-        if (m_cmdHook)
-            m_cmdHook();
-    });
     connect(TM_GRP, &QTimer::timeout, this, [this] {
         if (m_grpHook)
             m_grpHook();
@@ -139,8 +133,6 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
 
     Clear();
     TM_GRP->start(kGrpTimerMs);
-    TM_CMD->start(kCmdTimerMs);
-    Memo_Add(QStringLiteral("TM_CMD Timer ON"));
     ED_CMD->clear();
     CB_DATA->setCurrentIndex(-1);
     CB_DATA->clearEditText();

@@ -28,7 +28,6 @@ class TFlog : public QWidget, public TraceSink
 {
     Q_OBJECT
 public:
-    static constexpr int kCmdTimerMs = 100;
     static constexpr int kGrpTimerMs = 7;
     static constexpr int kWidth = 320;
 
@@ -49,9 +48,9 @@ public:
     bool LogDetailOn() const;
     const QStringList &Lines() const { return m_log.Lines(); }
 
-    // Work of TM_CMD (state analysis) and TM_GRP (graph moves), plugged in
-    // by their owners.
-    void SetCmdTimerHook(std::function<void()> hook) { m_cmdHook = std::move(hook); }
+    // Work of TM_GRP (graph moves), plugged in by its owner. A received
+    // state image is no longer polled for here: the link hands it to the
+    // window as an event.
     void SetGrpTimerHook(std::function<void()> hook) { m_grpHook = std::move(hook); }
     // The clock of the time prefixes and the save file name.
     void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -73,7 +72,6 @@ public:
     QComboBox *CB_DATA;
     QPushButton *BT_CL;
     QPushButton *BT_SEND;
-    QTimer *TM_CMD;
     QTimer *TM_GRP;
 
 protected:
@@ -90,7 +88,6 @@ private:
     QString m_sPath;
     MemoLog m_log;
     int m_tag = 0;
-    std::function<void()> m_cmdHook;
     std::function<void()> m_grpHook;
     std::function<QDateTime()> m_clock;
 };

@@ -6,7 +6,7 @@
 #include "core/app/singleinstance.h"
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
-#include "core/link/portthread.h"
+#include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
 #include "ui/logwindow/tflog.h"
@@ -33,9 +33,7 @@ int main(int argc, char **argv)
         zel::EndProcessNow(*refused);
 
     // Started only now: it uses the queue and the log from its first pass.
-    zel::TUSBPortThread port(store.P_tCmd_Queue, store.Link, usb, window.PortUi(), clock);
-    port.Start();
-    window.SetPortThread(&port);
+    window.Session().Start();
 
     const zel::FolderResult folders = zel::EnsureProgramFolders(sPath);
     if (!folders.error.isEmpty()) {
@@ -46,6 +44,6 @@ int main(int argc, char **argv)
 
     window.show();
     const int code = app.exec();
-    port.Terminate();
+    window.Session().Stop();
     return code;
 }

@@ -42,6 +42,11 @@ void MainWindowUi::Form_Enabled_Process(bool bEnabled)
     m_w.Form_Enabled_Process(bEnabled);
 }
 
+void MainWindowUi::State_Image_Ready()
+{
+    m_w.State_Image_Ready();
+}
+
 void MainWindowUi::LED_Display(const QString &line1, const QString &line2)
 {
     m_w.LED_Display(line1, line2);

@@ -26,6 +26,7 @@ public:
     // screens; until then these calls change nothing on this window.
     void System_Preset_Button_Image_Change(bool) override { }
     void Sts_Value_Process(const QString &) override { }
+    void State_Image_Ready() override;
 
     void LED_Display(const QString &line1, const QString &line2) override;
     void Version_SW_Plate(const QString &text) override;

@@ -7,7 +7,7 @@
 #include "core/app/programfolders.h"
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
-#include "core/link/portthread.h"
+#include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
 #include "ui/logwindow/tflog.h"
@@ -51,8 +51,7 @@ int main(int argc, char **argv)
     zel::DriverTransport usb;
     zel::SteadyLinkClock clock;
     zel::TFmain window(store, usb, clock, {sPath});
-    zel::TUSBPortThread port(store.P_tCmd_Queue, store.Link, usb, window.PortUi(), clock);
-    port.Start();
+    window.Session().Start();
     window.show();
     Pump([] { return false; }, 300);
     window.grab().save(out + QStringLiteral("/mainwindow_before.png"));
@@ -73,7 +72,7 @@ int main(int argc, char **argv)
     const zel::FrontStrip &front = window.Front();
     std::printf("LED: %s | %s | %s\n", front.ledPreset->text().toUtf8().constData(),
                 front.led1->text().toUtf8().constData(), front.led2->text().toUtf8().constData());
-    port.Terminate();
+    window.Session().Stop();
     usb.Close();
     return loaded ? 0 : 1;
 }

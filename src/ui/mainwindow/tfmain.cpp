@@ -18,7 +18,7 @@
 #include "core/app/singleinstance.h"
 #include "core/ini.h"
 #include "core/link/drivertransport.h"
-#include "core/link/portthread.h"
+#include "core/link/linksession.h"
 #include "core/link/usbtransport.h"
 #include "core/link/xsleep.h"
 #include "eq/eqtables.h"
@@ -71,12 +71,10 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_button = std::make_unique<TFimage_button>(m_options.pictureRatio);
     m_ui = std::make_unique<MainWindowUi>(*this);
     m_analysisUi = std::make_unique<WindowAnalysisUi>(*this);
-    m_portUi = std::make_unique<QueuedLinkUi>(*m_ui, this);
-    m_connection
-        = std::make_unique<Connection>(m_store.P_tCmd_Queue, m_store.Link, m_usb, *m_ui, m_clock, m_options.sPath);
+    m_session = std::make_unique<LinkSession>(m_store.P_tCmd_Queue, m_store.Link, m_usb, *m_ui, this, m_clock,
+                                              LinkSession::Options {m_options.sPath, m_options.watchDevice});
     m_dialogs = std::make_unique<DialogService>(this, m_store.P_tCmd_Queue, DialogContextFrom(m_store.Link));
     m_dialogs->SetLookHook([this](ZelDialog &dialog) { SetDialogPicture(dialog); });
-    m_log->SetCmdTimerHook([this] { TM_CMD_Hook(); });
     HideLogOnMinimise(this, m_log.get());
 
     BuildWindow();
@@ -89,8 +87,6 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_store.P_iForm_Caption_Height = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     m_store.P_iForm_Border_Width = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     Program_Excute_Position();
-    if (m_options.watchDevice)
-        m_detector = ConnectDetector(*m_connection);
 
     EQ_Reset(m_store, u"ALL", 0);
     m_store.P_bMIC_ALL_Mode_Yn = true;
@@ -112,13 +108,13 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
 TFmain::~TFmain()
 {
     m_store.Observers.Remove(m_storeObserver);
-    m_detector.reset();
+    m_session.reset();
     qApp->removeEventFilter(this);
 }
 
-LinkUi &TFmain::PortUi()
+Connection &TFmain::Link()
 {
-    return *m_portUi;
+    return m_session->Link();
 }
 
 void TFmain::BuildWindow()
@@ -220,7 +216,7 @@ void TFmain::IM_UNT_PWRClick(TMultiImageButton *sender)
     if (!sender->C_Click_RectYn() || !Mouse_Position_Check(sender, m_presses->LastGlobalPos()))
         return;
     m_powerBusy = true;
-    m_connection->IM_UNT_PWRClick();
+    m_session->Link().IM_UNT_PWRClick();
     m_powerBusy = false;
 }
 
@@ -235,7 +231,7 @@ void TFmain::BT_UPGRADEClick()
     context.state = &m_store.Link;
     context.sPath = m_options.sPath;
     context.versions = [this] {
-        const Connection &c = *m_connection;
+        const Connection &c = m_session->Link();
         return UpgradeVersions {c.P_sVersion_HW_Bin, c.P_sVersion_HW_Frm, c.P_sVersion_SW_Bin, c.P_sVersion_SW_Frm};
     };
     context.look = [this](ZelDialog &dialog) { SetDialogPicture(dialog); };
@@ -356,18 +352,15 @@ void TFmain::SetDialogPicture(ZelDialog &dialog) const
     dialog.SetBackground(m_form->MessagePicture(colour, box != nullptr));
 }
 
-void TFmain::TM_CMD_Hook()
+void TFmain::State_Image_Ready()
 {
+    // The event comes after the port thread's lines for this image, so the
+    // trace keeps its order. The analysis ends every load it takes,
+    // analysed or refused: wait panel hidden, panels enabled.
     if (m_store.Link.CmdTimerTag.load() != 1)
         return;
-    // The port thread raises the tag after posting its last lines for this
-    // image ("B5 END - Normal"); deliver them first so the trace keeps the
-    // order in which the thread issued it.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    // The analysis ends every load it takes, analysed or refused: wait
-    // panel hidden, panels enabled.
     TM_CMDTimer(m_store, *m_analysisUi);
-    m_connection->LoadFinished();
+    m_session->Link().LoadFinished();
 }
 
 void TFmain::Delay_Message_Display(const QString &sMsg, bool bView)
@@ -474,8 +467,7 @@ void TFmain::FormCloseQuery()
     try {
         m_usb.Close();
         X_Sleep(kCloseWaitMs);
-        if (m_port)
-            m_port->Terminate();
+        m_session->Stop();
     } catch (...) {
         // Nothing is saved on the way out; a failure here must not keep
         // the program running.

@@ -36,8 +36,7 @@ class TFimage_button;
 class TFimage_form;
 class TFlog;
 class TMultiImageButton;
-class TUSBPortThread;
-class UsbDetector;
+class LinkSession;
 class UsbTransport;
 struct ParameterStore;
 
@@ -58,14 +57,13 @@ public:
     ~TFmain() override;
 
     // ---- Used by the program's start-up and close path -----------------
-    // The port thread's view of the window: queued onto this thread.
-    LinkUi &PortUi();
-    void SetPortThread(TUSBPortThread *port) { m_port = port; }
+    // The device link: the port thread starts with Session().Start().
+    LinkSession &Session() { return *m_session; }
     // How the process ends (tests replace it).
     void SetEndProcess(std::function<void(int)> end) { m_endProcess = std::move(end); }
     DialogService &Dialogs() { return *m_dialogs; }
     TFlog &Log() { return *m_log; }
-    Connection &Link() { return *m_connection; }
+    Connection &Link();
     ParameterStore &Store() { return m_store; }
     const TFimage_form &Pictures() const { return *m_form; }
     const TFimage_button &KnobPictures() const { return *m_button; }
@@ -108,6 +106,7 @@ protected:
 
 private:
     friend class MainWindowUi;
+    friend class WindowAnalysisUi;
 
     void BuildWindow();
     void ConnectHandlers();
@@ -115,7 +114,8 @@ private:
     void ShowStartState();
     void UpdaterSelfReplace();
     void VersionPlateFromIni();
-    void TM_CMD_Hook();
+    // The port thread's event: a received state image waits for the analysis.
+    void State_Image_Ready();
     void SetDialogPicture(ZelDialog &dialog) const;
 
     bool ClickAccepted(QObject *sender) const;
@@ -152,12 +152,9 @@ private:
     std::unique_ptr<KnobDesk> m_knobDesk;
     std::unique_ptr<MainWindowUi> m_ui;
     std::unique_ptr<WindowAnalysisUi> m_analysisUi;
-    std::unique_ptr<QueuedLinkUi> m_portUi;
-    std::unique_ptr<Connection> m_connection;
-    std::unique_ptr<UsbDetector> m_detector;
+    std::unique_ptr<LinkSession> m_session;
     std::unique_ptr<DialogService> m_dialogs;
     PressTracker *m_presses = nullptr;
-    TUSBPortThread *m_port = nullptr;
     std::function<void(int)> m_endProcess;
 };
 

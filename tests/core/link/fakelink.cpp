@@ -176,6 +176,11 @@ void RecordingUi::Sts_Value_Process(const QString &statusText)
     Call(QStringLiteral("REMOTE ") + statusText);
 }
 
+void RecordingUi::State_Image_Ready()
+{
+    Call(QStringLiteral("IMAGE READY"));
+}
+
 void RecordingUi::LED_Display(const QString &line1, const QString &line2)
 {
     Call(QStringLiteral("LED %1|%2").arg(line1, line2));

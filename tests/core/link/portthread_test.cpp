@@ -195,6 +195,8 @@ TEST_F(PortThreadTest, ImageReceiveEndsAtTheFirstDollarAndIsHandedOver)
     EXPECT_TRUE(log.value(2).startsWith("B5 01 : 23 30 35 39 37 42 35 "));
     EXPECT_TRUE(log.value(24).startsWith("B5 23 : "));
     EXPECT_EQ(log.value(25), "B5 END - Normal");
+    // The window hears of it as an event, once.
+    EXPECT_EQ(ui.Calls().count("IMAGE READY"), 1);
 }
 
 TEST_F(PortThreadTest, UnplugDuringImageReceiveBreaksAndHandsOverThePartialImage)
@@ -210,6 +212,7 @@ TEST_F(PortThreadTest, UnplugDuringImageReceiveBreaksAndHandsOverThePartialImage
     EXPECT_TRUE(ui.Log().contains("B5 RECV : USB CLOSE - BREAK"));
     EXPECT_EQ(state.RecvBuffer().size(), 64 * 5);
     EXPECT_EQ(state.CmdTimerTag.load(), 1);
+    EXPECT_EQ(ui.Calls().count("IMAGE READY"), 1);
 }
 
 TEST_F(PortThreadTest, SilentDeviceEndsTheImageReceiveAfterTheBoundedTime)

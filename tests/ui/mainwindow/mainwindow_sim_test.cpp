@@ -6,7 +6,7 @@
 
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
-#include "core/link/portthread.h"
+#include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
 #include "ui/logwindow/tflog.h"
@@ -33,8 +33,7 @@ TEST(MainWindowSim, OnLineLoadsTheWholeStateAndEnablesThePanels)
         DriverTransport usb;
         SteadyLinkClock clock;
         TFmain window(*store, usb, clock, {dir.path() + u'/', true, 1.0});
-        TUSBPortThread port(store->P_tCmd_Queue, store->Link, usb, window.PortUi(), clock);
-        port.Start();
+        window.Session().Start();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -66,7 +65,7 @@ TEST(MainWindowSim, OnLineLoadsTheWholeStateAndEnablesThePanels)
         for (const char *frame : {"F5VERSION", "F7VERSION", "B5"})
             EXPECT_TRUE(received.join(u' ').contains(QLatin1String(frame))) << frame;
 
-        port.Terminate();
+        window.Session().Stop();
         usb.Close();
     }
     sim.Stop();

@@ -2,6 +2,8 @@
 // removal while ON-LINE, and the hand-over that ends a load.
 #include "windowfixture.h"
 
+#include "core/link/linksession.h"
+
 #include "core/frame.h"
 
 namespace zel::test {
@@ -113,8 +115,10 @@ TEST_F(OnLineTest, DamagedImageIsLoggedAndStillEndsTheLoad)
 
     QByteArray damaged = "#059BB5" + QByteArray(1426, '0') + "00$";
     damaged[7 + 10] = 'G';
+    // As the port thread hands an image over.
     store->Link.SetRecvBuffer(damaged);
     store->Link.CmdTimerTag = 1;
+    window->Session().PortUi().State_Image_Ready();
     ASSERT_TRUE(PumpUntil([&] { return Key("IM_UNT_PWR")->isEnabled(); }));
     EXPECT_EQ(store->Link.CmdTimerTag.load(), 0);
     EXPECT_TRUE(LogLines().contains(QStringLiteral("B5 ERR : 18  -  G  -  0")));
