@@ -1,6 +1,7 @@
 #include "state/analysis.h"
 
 #include "core/frame.h"
+#include "core/systemcommand.h"
 #include "eq/eqtables.h"
 #include "state/analysis_p.h"
 #include "state/presetpage.h"
@@ -108,8 +109,7 @@ void MicMode(const Run &r)
 {
     r.s.P_iMIC_Sel_No = 1;
     r.s.Observers.Notify(StoreItem::MicMode);
-    r.s.P_tCmd_Queue.Cmd_Push(QStringLiteral("F1"),
-                              r.s.P_bMIC_ALL_Mode_Yn ? QStringLiteral("ALL") : QStringLiteral("EACH"));
+    systemcommand::Push(r.s.P_tCmd_Queue, systemcommand::MicMode(r.s.P_bMIC_ALL_Mode_Yn));
 }
 
 } // namespace

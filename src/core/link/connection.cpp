@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include "core/systemcommand.h"
+
 #include "core/commandqueue.h"
 #include "core/frame.h"
 #include "core/linkstate.h"
@@ -107,7 +109,7 @@ bool Connection::OpenDevice()
         return false;
     }
     m_state.P_bUSB_OpenYn = true;
-    m_queue.Cmd_Push(QStringLiteral("F1"), QStringLiteral("USB CON"));
+    systemcommand::Push(m_queue, systemcommand::UsbConnect());
     m_ui.LED_Display(kUsb, QStringLiteral("ON-LINE"));
     return true;
 }

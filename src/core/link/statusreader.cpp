@@ -1,5 +1,7 @@
 #include "statusreader.h"
 
+#include "core/systemcommand.h"
+
 #include "core/frame.h"
 
 namespace zel {
@@ -8,7 +10,6 @@ namespace {
 
 constexpr QLatin1StringView kCurPresetKey {"CURPRESET:"};
 constexpr QLatin1StringView kSystemKey {"SYSTEM("};
-constexpr QLatin1StringView kPasswdCommand {"SYSTEM PASSWD "};
 constexpr qsizetype kPasswordLength = 4;
 constexpr qsizetype kPresetKeyLength = 5; // "PRSnn"
 constexpr qsizetype kPresetGapLength = 3; // characters between the key and the name
@@ -85,10 +86,10 @@ QString LedPresetLineText(int preset, const QString &name)
 
 QString MaskCommandValue(const QString &cls, const QString &value)
 {
-    if (cls != u"F1" || !value.startsWith(kPasswdCommand))
+    if (cls != systemcommand::kClass || !value.startsWith(systemcommand::kPasswordPrefix))
         return value;
     // A fixed-width mask hides the length of what was typed as well.
-    return kPasswdCommand + QString(kPasswordLength, kMask);
+    return systemcommand::kPasswordPrefix + QString(kPasswordLength, kMask);
 }
 
 QString MaskStatusText(const QString &text)

@@ -1,5 +1,7 @@
 #include "dialogservice.h"
 
+#include "core/systemcommand.h"
+
 #include "tfedit_msg.h"
 #include "tfetc_msg.h"
 #include "tfmsg.h"
@@ -15,9 +17,7 @@
 
 namespace zel {
 
-namespace {
-const QString kSystemCommand = QStringLiteral("F1");
-}
+namespace { }
 
 DialogContext DialogContextFrom(LinkState &state)
 {
@@ -124,7 +124,7 @@ bool DialogService::X_Pass_Msg()
                 return false;
             if (m_context.setDevicePassword)
                 m_context.setDevicePassword(dialog.p_sNew_Password);
-            m_queue.Cmd_Push(kSystemCommand, QStringLiteral("SYSTEM PASSWD ") + dialog.p_sNew_Password, 0);
+            systemcommand::Push(m_queue, systemcommand::Password(dialog.p_sNew_Password));
             return true;
         });
 }
@@ -143,9 +143,9 @@ bool DialogService::X_System_Select_Msg(const QString &sMode, QString *sSelect)
             // The power-on command carries the choice's first four characters
             // ("LAST", "INIT").
             if (sMode == QLatin1String("LOCK"))
-                m_queue.Cmd_Push(kSystemCommand, QStringLiteral("SYSTEM LOCK ") + dialog.p_sSelect, 0);
+                systemcommand::Push(m_queue, systemcommand::Lock(dialog.p_sSelect));
             else
-                m_queue.Cmd_Push(kSystemCommand, QStringLiteral("SYSTEM SETUP ") + dialog.p_sSelect.left(4), 0);
+                systemcommand::Push(m_queue, systemcommand::PowerSetup(dialog.p_sSelect));
             return true;
         });
 }

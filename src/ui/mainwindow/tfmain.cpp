@@ -22,6 +22,7 @@
 #include "core/link/usbtransport.h"
 #include "core/link/xsleep.h"
 #include "eq/eqtables.h"
+#include "eq/filtercoef.h"
 #include "state/store.h"
 #include "ui/dialogs/dialoglook.h"
 #include "ui/dialogs/tfmsg.h"
@@ -60,7 +61,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    resize(kMainWindowOuterSize);
+    resize(kMainClientSize);
     m_store.P_sPath = m_options.sPath;
 
     // The log window and the picture stores come first: the layout copies
@@ -75,6 +76,8 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
                                               LinkSession::Options {m_options.sPath, m_options.watchDevice});
     m_dialogs = std::make_unique<DialogService>(this, m_store.P_tCmd_Queue, DialogContextFrom(m_store.Link));
     m_dialogs->SetLookHook([this](ZelDialog &dialog) { SetDialogPicture(dialog); });
+    // A filter that cannot be computed says so in the design's box.
+    SetGraphErrorSink([this](const QString &text, const QString &title) { m_dialogs->X_Msg(text, title, 1, 2, 0); });
     HideLogOnMinimise(this, m_log.get());
 
     BuildWindow();
@@ -108,6 +111,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
 TFmain::~TFmain()
 {
     m_store.Observers.Remove(m_storeObserver);
+    SetGraphErrorSink({});
     m_session.reset();
     qApp->removeEventFilter(this);
 }
@@ -159,8 +163,23 @@ void TFmain::BuildWindow()
         = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
 }
 
+QMargins TFmain::FrameMargins() const
+{
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 void TFmain::resizeEvent(QResizeEvent *event)
 {
+    // FormCanResize: the size limits hold even where the window manager
+    // does not honour the minimum and maximum sizes; a size outside them is
+    // taken back.
+    if (event->oldSize().isValid() && !FormCanResize(m_store.P_bForm_Resize, event->size().grownBy(FrameMargins()))) {
+        resize(event->oldSize());
+        return;
+    }
     m_scroll->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
@@ -241,16 +260,16 @@ void TFmain::BT_UPGRADEClick()
 void TFmain::Program_Excute_Position()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    Program_Excute_Position(screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kMainWindowOuterSize));
+    Program_Excute_Position(screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kMainClientSize));
 }
 
 void TFmain::Program_Excute_Position(const QRect &workArea)
 {
-    const WindowPlacement p = zel::Program_Excute_Position(workArea);
-    // Outer rectangle to client geometry: the frame is known only once the
-    // window has one (none before the first show, none offscreen).
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    // The artwork fills the client area; the rules speak of the outer
+    // rectangle, which is the client area in whatever frame the window
+    // manager gives (known once the window has one; none offscreen).
+    const QMargins frame = FrameMargins();
+    const WindowPlacement p = zel::Program_Excute_Position(workArea, kMainClientSize.grownBy(frame));
     const QRect client = p.outer.marginsRemoved(frame);
     m_store.P_bForm_Resize = false;
     setMinimumSize(0, 0);
@@ -413,7 +432,7 @@ bool TFmain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     if (key != Qt::Key_F1 || (shift & ~Qt::KeypadModifier) != Qt::ControlModifier)
         return false;
-    m_log->setGeometry(LogWindowBeside(frameGeometry(), TFlog::kWidth));
+    m_log->setGeometry(LogWindowBeside(frameGeometry(), TFlog::kWidth, FrameMargins()));
     m_log->show();
     activateWindow();
     setFocus();

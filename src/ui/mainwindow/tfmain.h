@@ -109,6 +109,7 @@ private:
     friend class WindowAnalysisUi;
 
     void BuildWindow();
+    QMargins FrameMargins() const;
     void ConnectHandlers();
     void FormShow();
     void ShowStartState();

@@ -11,7 +11,7 @@ constexpr int kMinHeight = 600;
 constexpr int kMaxHeight = 820;
 } // namespace
 
-WindowPlacement Program_Excute_Position(const QRect &workArea)
+WindowPlacement Program_Excute_Position(const QRect &workArea, QSize outerSize)
 {
     // The edges are compared, not the sizes: a work area that starts below
     // a top task bar still counts by its bottom edge. right()/bottom() of a
@@ -20,7 +20,7 @@ WindowPlacement Program_Excute_Position(const QRect &workArea)
     const int workBottom = workArea.y() + workArea.height();
     WindowPlacement p;
     if (workRight >= kMinWorkRight && workBottom >= kMinWorkBottom) {
-        const QSize s = kMainWindowOuterSize;
+        const QSize s = outerSize;
         p.outer = QRect(workArea.x() + (workArea.width() - s.width()) / 2,
                         workArea.y() + (workArea.height() - s.height()) / 2, s.width(), s.height());
         p.fixedBorder = true;
@@ -43,9 +43,10 @@ bool FormCanResize(bool bForm_Resize, const QSize &newSize)
         && newSize.width() >= kMinWidth;
 }
 
-QRect LogWindowBeside(const QRect &mainOuter, int logWidth)
+QRect LogWindowBeside(const QRect &mainOuter, int logWidth, const QMargins &frame)
 {
-    return QRect(mainOuter.x() + mainOuter.width(), mainOuter.y(), logWidth, mainOuter.height());
+    const QRect outer(mainOuter.x() + mainOuter.width(), mainOuter.y(), logWidth, mainOuter.height());
+    return outer.marginsRemoved(frame);
 }
 
 } // namespace zel

@@ -3,15 +3,18 @@
 // Where the main window goes and which sizes it accepts, as functions of the
 // screen's work area, so they can be checked without a screen.
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
 namespace zel {
 
-// The window's outer size on a screen that holds it whole.
-inline constexpr QSize kMainWindowOuterSize {1287, 782};
-// The client area the form design fills (front strip 136 + pages 616).
+// The client area the artwork fills (front strip 136 + pages 616); the
+// window manager adds its frame around it.
 inline constexpr QSize kMainClientSize {1280, 752};
+// The outer size the placement rules were made for: the client area in a
+// frame of 7 and 30 pixels.
+inline constexpr QSize kMainWindowOuterSize {1287, 782};
 
 struct WindowPlacement
 {
@@ -21,17 +24,18 @@ struct WindowPlacement
 };
 
 // A work area at least 1280 wide (its right edge) and 760 high (its bottom
-// edge) gets the fixed 1287 x 782 window centred in it; a smaller one gets a
-// sizeable, scrolling window from its top-left corner to its right and
-// bottom edges.
-WindowPlacement Program_Excute_Position(const QRect &workArea);
+// edge) gets the fixed window of `outerSize` (frame included) centred in
+// it; a smaller one gets a sizeable, scrolling window from its top-left
+// corner to its right and bottom edges.
+WindowPlacement Program_Excute_Position(const QRect &workArea, QSize outerSize = kMainWindowOuterSize);
 
-// Before the window has been placed every size is allowed; after it a
-// height outside 600..820 or a width outside 800..1320 is refused.
+// Before the window has been placed every size is allowed; after it an
+// outer height outside 600..820 or width outside 800..1320 is refused.
 bool FormCanResize(bool bForm_Resize, const QSize &newSize);
 
-// Where Ctrl+F1 opens the log window: beside the main window, as tall as it
-// is, 320 wide.
-QRect LogWindowBeside(const QRect &mainOuter, int logWidth);
+// Where Ctrl+F1 opens the log window: beside the main window's frame, as
+// tall as it, `logWidth` wide with its frame. Returns the client rectangle
+// for a window that gets the same frame as the main window.
+QRect LogWindowBeside(const QRect &mainOuter, int logWidth, const QMargins &frame);
 
 } // namespace zel

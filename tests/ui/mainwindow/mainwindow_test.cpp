@@ -2,15 +2,22 @@
 // test at the rectangle's edges, Ctrl+F1, the first show and the close path.
 #include "windowfixture.h"
 
+#include "eq/filtercoef.h"
 #include "ui/dialogs/dialoglook.h"
 #include "ui/imagestore.h"
 #include "ui/mainwindow/clickcheck.h"
+#include "ui/mainwindow/windowplacement.h"
+
+#include <QApplication>
+#include <QResizeEvent>
 
 #include <QDir>
 #include <QFile>
 
 namespace zel::test {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 using MainWindowTest = WindowTest;
 
@@ -150,6 +157,32 @@ TEST_F(MainWindowTest, CtrlF1OpensTheLogBesideTheWindowOnlyWithCtrlAlone)
     EXPECT_EQ(window->Log().geometry().topLeft(), QPoint(main.x() + main.width(), main.y()));
     EXPECT_EQ(window->Log().height(), main.height());
     EXPECT_EQ(window->Log().width(), 320);
+}
+
+TEST_F(MainWindowTest, TheArtworkFillsTheClientArea)
+{
+    EXPECT_EQ(window->size(), kMainClientSize);
+    EXPECT_EQ(Ctl(u"CLIENT"_s)->size(), kMainClientSize);
+}
+
+TEST_F(MainWindowTest, AResizeOutsideTheLimitsIsTakenBack)
+{
+    // On a small screen the window is sizeable within limits. A window
+    // manager may ignore the size hints (dropped here); the window refuses.
+    window->Program_Excute_Position(QRect(0, 0, 1024, 700));
+    const QSize before = window->size();
+    window->setMinimumSize(0, 0);
+    window->resize(640, 480);
+    EXPECT_EQ(window->size(), before);
+    window->resize(900, 650); // within the limits
+    EXPECT_EQ(window->size(), QSize(900, 650));
+}
+
+TEST_F(MainWindowTest, AFilterThatCannotBeComputedShowsTheGraphErrorBox)
+{
+    TBIQUAD_COEF coef {};
+    HPF_Coef(TFILTER_PARAM {100.0F, 0.0F, kGraphSampleRate, 0}, coef);
+    EXPECT_EQ(shownMessages, QStringList {QString(kGraphErrorText)});
 }
 
 TEST_F(MainWindowTest, CloseQuestionNoKeepsEverything)

@@ -36,6 +36,19 @@ TEST(Placement, WorkAreaDecidesBetweenFixedAndScrolling)
     }
 }
 
+TEST(Placement, TheRulesSpeakOfTheOuterRectangleAroundTheClientArea)
+{
+    // In a frame of 3 + 4 across and 26 + 4 down the 1280 x 752 client area
+    // makes the 1287 x 782 the rules were made for; without a frame the
+    // client area is centred as it is.
+    const QRect work(0, 0, 1920, 1040);
+    EXPECT_EQ(Program_Excute_Position(work, kMainClientSize.grownBy({3, 26, 4, 4})).outer, QRect(316, 129, 1287, 782));
+    EXPECT_EQ(Program_Excute_Position(work, kMainClientSize).outer, QRect(320, 144, 1280, 752));
+    // The log window stands beside the frame, as tall as it, 320 wide
+    // with its own frame.
+    EXPECT_EQ(LogWindowBeside(QRect(316, 129, 1287, 782), 320, {3, 26, 4, 4}), QRect(1606, 155, 313, 752));
+}
+
 TEST(Placement, SizeLimitsApplyOnlyOncePlaced)
 {
     struct Case
