@@ -376,7 +376,9 @@ QString ParamValueText(const ParamDef &def, int row)
 {
     if (def.scale == ScaleId::Count)
         return row != 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
-    return Scale_Of(def.scale).Txt(row).trimmed();
+    const Scale &scale = Scale_Of(def.scale);
+    // A few scales carry only their numbers (the attack times).
+    return scale.Has_Txt() ? scale.Txt(row).trimmed() : QString::number(double(scale.Num(row)));
 }
 
 } // namespace zel

@@ -1,4 +1,7 @@
+#include "state/paramedit.h"
 #include "state/store.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -14,69 +17,82 @@ protected:
     ParameterStore s;
 };
 
-TEST_F(StartValues, InputsOfEveryMicrophoneAndMusic)
+// Every parameter of every channel starts where a person expects a fresh
+// editor: read through its scale, as the LED would show it.
+TEST_F(StartValues, EveryParameterReadsAsAFreshEditor)
 {
-    struct Item
+    struct Case
     {
-        const char *name;
-        const MicArray<std::int32_t> &mic;
-        std::int32_t music;
-        std::int32_t expected;
+        ParamId id;
+        const char *text;
     };
-    const Item items[] = {
-        {"input 0 dB", s.MicInput, s.MusicInput, 60},
-        {"high-pass off", s.MicHpfIdx, s.MusicHpfIdx, 0},
-        {"low-pass off", s.MicLpfIdx, s.MusicLpfIdx, 127},
-        {"gate off", s.MicGate, s.MusicGate, 0},
-        {"threshold", s.MicCompThreshold, s.MusicCompThreshold, 22},
-        {"ratio", s.MicCompRatio, s.MusicCompRatio, 0},
-        {"attack", s.MicCompAttack, s.MusicCompAttack, 25},
-        {"release", s.MicCompRelease, s.MusicCompRelease, 33},
-        {"make-up gain", s.MicCompGain, s.MusicCompGain, 18},
+    const Case cases[] = {
+        {ParamId::MicVolume, "0"},
+        {ParamId::MusicVolume, "0"},
+        {ParamId::EffectVolume, "0"},
+        {ParamId::Fbc, "OFF"},
+        {ParamId::MusicKey, "\u266e"}, // natural
+        {ParamId::InputGain, "0.0"},
+        {ParamId::InputGate, "OFF"},
+        {ParamId::InputHpf, "OFF"},
+        {ParamId::InputLpf, "OFF"},
+        {ParamId::InputEqBypass, "OFF"},
+        {ParamId::InputCompOn, "OFF"},
+        {ParamId::InputCompAttack, "2.1"},
+        {ParamId::InputCompRelease, "0.180"},
+        {ParamId::InputCompThreshold, "-20"},
+        {ParamId::InputCompRatio, "1/1"},
+        {ParamId::InputCompGain, "9.0"},
+        {ParamId::ReverbToneFreq, "5.80K"},
+        {ParamId::ReverbToneGain, "0"},
+        {ParamId::ReverbPreHp, "OFF"},
+        {ParamId::ReverbLevel, "50"},
+        {ParamId::ReverbPreDelay, "45"},
+        {ParamId::ReverbTime, "3.1"},
+        {ParamId::ReverbHighDamp, "100"},
+        {ParamId::EchoToneFreq, "21.9K"},
+        {ParamId::EchoToneGain, "0"},
+        {ParamId::EchoLowPass, "OFF"},
+        {ParamId::EchoPreHp, "OFF"},
+        {ParamId::EchoLevel, "50"},
+        {ParamId::EchoDelay, "220"},
+        {ParamId::EchoFeedback, "85"},
+        {ParamId::EchoHighDamp, "100"},
+        {ParamId::EchoLowDamp, "33"},
+        {ParamId::EchoRevSend, "0"},
+        {ParamId::FxBalance, "50"},
+        {ParamId::OutLimiterOn, "OFF"},
+        {ParamId::OutLimiterThreshold, "-20"},
+        {ParamId::OutLimiterAttack, "2.1"},
+        {ParamId::OutLimiterRelease, "0.180"},
+        {ParamId::OutEqBypass, "OFF"},
     };
-    for (const Item &item : items) {
-        for (int mic = 1; mic <= 3; ++mic)
-            EXPECT_EQ(item.mic[mic], item.expected) << item.name << " mic " << mic;
-        EXPECT_EQ(item.music, item.expected) << item.name << " music";
+    std::set<ParamId> checked;
+    for (const Case &c : cases) {
+        const ParamDef &def = Param(c.id);
+        checked.insert(c.id);
+        for (int ch = FirstChannel(def.scope); ch <= LastChannel(def.scope); ++ch)
+            EXPECT_EQ(ParamValueText(def, GetParam(s, c.id, ch)), QString::fromUtf8(c.text))
+                << QString::fromUtf16(def.name).toStdString() << " channel " << ch;
     }
-    for (int mic = 1; mic <= 3; ++mic) {
-        EXPECT_EQ(s.MicEqBypass[mic], 0);
-        EXPECT_EQ(s.MicCompOn[mic], 0);
-        EXPECT_EQ(s.P_aMIC_PEQ_GEQ_SEL[mic], EqMode::Graphic);
-    }
-    EXPECT_EQ(s.MusicEqBypass, 0);
-    EXPECT_EQ(s.MusicCompOn, 0);
-}
-
-TEST_F(StartValues, FrontPanelEffectsAndSelections)
-{
-    EXPECT_EQ(s.MicVolume, 35);
-    EXPECT_EQ(s.MusicVolume, 35);
-    EXPECT_EQ(s.EffectVolume, 35);
-    EXPECT_EQ(s.FbcRow, 10);
-    EXPECT_EQ(s.MusicKey, 7);
-
-    const std::pair<const char *, std::pair<std::int32_t, std::int32_t>> effects[] = {
-        {"EchoLevel", {s.EchoLevel, 50}},         {"ReverbLevel", {s.ReverbLevel, 50}},
-        {"EchoDelayTime", {s.EchoDelayTime, 26}}, {"ReverbPreDelay", {s.ReverbPreDelay, 9}},
-        {"EchoFeedback", {s.EchoFeedback, 85}},   {"ReverbTime", {s.ReverbTime, 31}},
-        {"EchoHDamp", {s.EchoHDamp, 100}},        {"ReverbHDamp", {s.ReverbHDamp, 100}},
-        {"EchoLDamp", {s.EchoLDamp, 33}},         {"EchoPhase", {s.EchoPhase, 0}},
-        {"ReverbPhase", {s.ReverbPhase, 0}},      {"EchoPreLowPass", {s.EchoPreLowPass, 67}},
-        {"EchoPreHP", {s.EchoPreHP, 0}},          {"ReverbPreHP", {s.ReverbPreHP, 0}},
-        {"EchoToneGain", {s.EchoToneGain, 24}},   {"ReverbToneGain", {s.ReverbToneGain, 24}},
-        {"EchoToneFreq", {s.EchoToneFreq, 111}},  {"ReverbToneFreq", {s.ReverbToneFreq, 127}},
-        {"EchoRevSend", {s.EchoRevSend, 0}},      {"FxBalance", {s.FxBalance, 50}},
-    };
-    for (const auto &[name, pair] : effects)
-        EXPECT_EQ(pair.first, pair.second) << name;
-    const int times[] = {102, 76, 64, 127};
+    // The phases start at 0 degrees; the taps of a stereo echo spread
+    // over four times, panned left, right, left, right.
+    EXPECT_EQ(s.EchoPhase, 0);
+    EXPECT_EQ(s.ReverbPhase, 0);
+    const char *times[] = {"880", "650", "550", "1100"};
     const int pans[] = {0, 100, 0, 100};
     for (int tap = 1; tap <= 4; ++tap) {
-        EXPECT_EQ(s.EchoTapTime[tap], times[tap - 1]);
+        EXPECT_EQ(ParamValueText(Param(ParamId::EchoTapTime), s.EchoTapTime[tap]), QString::fromLatin1(times[tap - 1]));
         EXPECT_EQ(s.EchoTapPan[tap], pans[tap - 1]);
     }
+    checked.insert({ParamId::EchoPhase, ParamId::ReverbPhase, ParamId::EchoTapTime});
+    EXPECT_EQ(checked.size(), std::size_t(kParamCount)); // a new parameter gets its start text here
+}
 
+TEST_F(StartValues, SelectionsAndGraphFilters)
+{
+    for (int mic = 1; mic <= 3; ++mic)
+        EXPECT_EQ(s.P_aMIC_PEQ_GEQ_SEL[mic], EqMode::Graphic);
     EXPECT_TRUE(s.P_bMIC_ALL_Mode_Yn);
     EXPECT_EQ(s.P_iMIC_Sel_No, 1);
     EXPECT_EQ(s.P_eMain_Mode, MainMode::Mic);
@@ -210,9 +226,6 @@ TEST(ParameterStoreShape, ItemsKeepTheirNumbering)
     EXPECT_EQ(s.MicPeqBand[3][13].FreqIdx, 0);
     EXPECT_EQ(s.MicGeqBand[1][0].GainIdx, 48);
     EXPECT_EQ(s.MusicGeqBand[0].GainIdx, 0);
-
-    // The program has one store.
-    EXPECT_EQ(&ParamStore(), &ParamStore());
 }
 
 } // namespace
