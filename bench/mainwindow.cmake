@@ -6,3 +6,7 @@ target_compile_definitions(bench_mainwindow PRIVATE
   ZEL_OFFSCREEN_JSON="${CMAKE_SOURCE_DIR}/tests/support/offscreen.json"
   ZEL_BENCH_TMP="${CMAKE_BINARY_DIR}")
 add_dependencies(bench_mainwindow zel100-devsim)
+
+# A full state image onto the panels through the store's observers, against
+# the analysis into an unwatched store.
+zel_add_bench(bench_redraw SOURCES bench_redraw.cpp LIBS zel_mainwindow)

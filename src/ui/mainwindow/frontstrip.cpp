@@ -16,7 +16,7 @@ using KeySlot = TMultiImageButton *Strip::*;
 
 struct FrontKey
 {
-    KeySpec spec;
+    KeyPlace spec;
     KeySlot slot; // or null for the page and microphone keys
 };
 

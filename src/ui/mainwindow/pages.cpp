@@ -20,7 +20,7 @@ const QColor kLegend(0xe9, 0xec, 0xf0);
 using Page = QWidget *Pages::*;
 using KeySlot = TMultiImageButton *Pages::*;
 
-struct PageSpec
+struct PagePlace
 {
     const char *panel;
     const char *base;
@@ -29,7 +29,7 @@ struct PageSpec
 };
 
 // Built in this order: the microphone page starts at the front.
-const PageSpec kPages[] = {
+const PagePlace kPages[] = {
     {"PN_OUT", "IM_OUT_BAS", "IM_OUT_SUB", &Pages::out},
     {"PN_EFT", "IM_EFT_BAS", "IM_EFT_SUB", &Pages::effect},
     {"PN_MIC", "IM_MIC_BAS", "IM_MIC_SUB", &Pages::mic},
@@ -38,7 +38,7 @@ const PageSpec kPages[] = {
 struct PageKey
 {
     Page page;
-    KeySpec key;
+    KeyPlace key;
     KeySlot slot; // null for the tap and output keys, kept in their arrays
 };
 
@@ -193,7 +193,7 @@ Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &kn
 {
     const QPixmap base = form.Picture(QStringLiteral("IM_LEF_BAS"));
     const QPixmap sub = form.Picture(QStringLiteral("IM_LEF_SUB"));
-    for (const PageSpec &p : kPages) {
+    for (const PagePlace &p : kPages) {
         QWidget *page = MakePanel(client, QString::fromLatin1(p.panel), kPageRect);
         MakeImage(page, QString::fromLatin1(p.base), {0, 0}, base);
         MakeImage(page, QString::fromLatin1(p.sub), kSubImageAt, sub);

@@ -21,7 +21,7 @@ constexpr QPoint kStripAt {0, 467};
 constexpr QPoint kHeaderAt {6, 15};
 const QColor kPlate(0xc8, 0xcd, 0xd4);
 
-struct SidePanelSpec
+struct SidePanelPlace
 {
     const char *name;
     const char *image; // picture of the image store, or nullptr: drawn here
@@ -29,7 +29,7 @@ struct SidePanelSpec
 };
 
 // Built in this order, so the last one starts at the front.
-const SidePanelSpec kSidePanels[] = {
+const SidePanelPlace kSidePanels[] = {
     {"PN_ETC_EFT", "IM_EFT_ETC", nullptr},   {"PN_ETC_OUT_NOT", "IM_EFT_ETC", nullptr},
     {"PN_ETC_OUT", "IM_OUT_SET", nullptr},   {"PN_OUT_PQS", "IM_FAD_PEQ", nullptr},
     {"PN_OUT_HPF", "IM_FAD_HGH", nullptr},   {"PN_MIC_PQS", "IM_FAD_PEQ", nullptr},
@@ -40,7 +40,7 @@ const SidePanelSpec kSidePanels[] = {
 
 struct HeaderKey
 {
-    KeySpec spec;
+    KeyPlace spec;
     TMultiImageButton *SideColumn::*slot; // null for the menu keys
 };
 
@@ -142,7 +142,7 @@ SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
 
     const QPixmap strip = form.Picture(QStringLiteral("IM_ETC_BTM"));
     for (std::size_t i = 0; i < std::size(kSidePanels); ++i) {
-        const SidePanelSpec &s = kSidePanels[i];
+        const SidePanelPlace &s = kSidePanels[i];
         const QString name = QString::fromLatin1(s.name);
         QWidget *panel = MakePanel(client, name, kSidePanelRect);
         const QPixmap image = s.image ? form.Picture(QString::fromLatin1(s.image))

@@ -35,7 +35,7 @@ QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const QPixmap
     return image;
 }
 
-TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeySpec &spec)
+TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeyPlace &spec)
 {
     const QPixmap off = pictures.KeyPicture(spec.family, KeyLook::Off);
     const QPixmap on = pictures.KeyPicture(spec.family, KeyLook::On);

@@ -22,7 +22,7 @@ QWidget *MakePanel(QWidget *parent, const QString &name, const QRect &geometry);
 QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const QPixmap &picture);
 void SetImage(QLabel *image, const QPixmap &picture);
 
-struct KeySpec
+struct KeyPlace
 {
     const char *name;
     KeyFamily family;
@@ -33,7 +33,7 @@ struct KeySpec
 
 // A key sized to its pictures, with its click rectangle on and inset two
 // pixels from the picture's edge.
-TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeySpec &spec);
+TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeyPlace &spec);
 // A knob with its body, pointer at the minimum and an unlit ring.
 TMultiImageButton *MakeKnob(QWidget *parent, const TFimage_button &pictures, const QString &name, QPoint at,
                             RingColour ring);
