@@ -13,18 +13,6 @@
 
 namespace zel::analysis {
 
-int RowOfByte(const Scale &scale, quint8 byte, int def)
-{
-    const int row = Code_Index_Byte(scale.Val_Column(), scale.Last(), byte);
-    return row < 0 ? def : row;
-}
-
-int RowOfValue(const Scale &scale, stValue value, int def)
-{
-    const int row = Code_Index_Value(scale.Val_Column(), scale.Last(), value.cValueMSB, value.cValueLSB);
-    return row < 0 ? def : row;
-}
-
 void StoreFromImage(const Run &r, const ParamDef &def, int channel)
 {
     SetParam(r.s, def.id, channel, ValueFromImage(def, r.b, channel), nullptr);

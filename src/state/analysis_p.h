@@ -24,10 +24,6 @@ struct Run
     }
 };
 
-// Row of a code in a scale's code column; `def` when it is not there.
-int RowOfByte(const Scale &scale, quint8 byte, int def);
-int RowOfValue(const Scale &scale, stValue value, int def);
-
 // Stores what the image holds for one copy of a table parameter; observers
 // hear of it when the value changes.
 void StoreFromImage(const Run &r, const ParamDef &def, int channel);

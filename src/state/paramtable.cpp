@@ -263,6 +263,18 @@ int LastChannel(ParamScope scope)
     return 0;
 }
 
+int RowOfByte(const Scale &scale, quint8 byte, int missingRow)
+{
+    const int row = Code_Index_Byte(scale.Val_Column(), scale.Last(), byte);
+    return row < 0 ? missingRow : row;
+}
+
+int RowOfValue(const Scale &scale, stValue value, int missingRow)
+{
+    const int row = Code_Index_Value(scale.Val_Column(), scale.Last(), value.cValueMSB, value.cValueLSB);
+    return row < 0 ? missingRow : row;
+}
+
 int StartRow(const ParamDef &def, int channel)
 {
     if (def.id == ParamId::EchoTapTime && channel >= 1 && channel <= 4)
@@ -299,20 +311,13 @@ int ValueFromImage(const ParamDef &def, const stDSP3716 &image, int channel)
     const auto *bytes = reinterpret_cast<const quint8 *>(&image);
     const std::size_t at = ImageOffset(def, channel);
     const quint8 byte = bytes[at];
-    const auto rowOrMissing = [&](int row) { return row < 0 ? def.missingRow : row; };
     switch (def.code) {
-    case ImageCode::Byte: {
-        const Scale &scale = Scale_Of(def.scale);
-        return rowOrMissing(Code_Index_Byte(scale.Val_Column(), scale.Last(), byte));
-    }
-    case ImageCode::Value: {
-        const Scale &scale = Scale_Of(def.scale);
-        return rowOrMissing(Code_Index_Value(scale.Val_Column(), scale.Last(), byte, bytes[at + 1]));
-    }
-    case ImageCode::InvertedGain: {
-        const Scale &scale = Scale_Of(def.scale);
-        return int(kEqGainRows) - rowOrMissing(Code_Index_Byte(scale.Val_Column(), scale.Last(), byte));
-    }
+    case ImageCode::Byte:
+        return RowOfByte(Scale_Of(def.scale), byte, def.missingRow);
+    case ImageCode::Value:
+        return RowOfValue(Scale_Of(def.scale), stValue {byte, bytes[at + 1]}, def.missingRow);
+    case ImageCode::InvertedGain:
+        return int(kEqGainRows) - RowOfByte(Scale_Of(def.scale), byte, def.missingRow);
     case ImageCode::Raw:
         return byte;
     case ImageCode::BypassWhenZero:

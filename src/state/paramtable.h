@@ -146,6 +146,11 @@ int LastChannel(ParamScope scope);
 // a raw byte).
 bool HasRows(const ParamDef &def);
 
+// The row of a device code in a scale's code column, or `missingRow` when
+// no row has it: the one lookup from a received code to a row.
+int RowOfByte(const Scale &scale, quint8 byte, int missingRow);
+int RowOfValue(const Scale &scale, stValue value, int missingRow);
+
 // The row a copy starts at (the echo taps each have their own).
 int StartRow(const ParamDef &def, int channel);
 
