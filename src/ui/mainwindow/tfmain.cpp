@@ -10,6 +10,8 @@
 #include "knobdesk.h"
 #include "mainwindowui.h"
 #include "pages.h"
+#include "presetpanel.h"
+#include "settingpanel.h"
 #include "skinwidgets.h"
 #include "windowplacement.h"
 
@@ -80,6 +82,11 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     HideLogOnMinimise(this, m_log.get());
 
     BuildWindow();
+    m_presetPanel = std::make_unique<PresetPanel>(m_store, m_side->Panel(SidePanel::Presets), m_side->presetTitle,
+                                                  *m_form, *m_dialogs, *m_ui, *m_analysisUi);
+    m_settingPanel
+        = std::make_unique<SettingPanel>(m_store, m_side->Panel(SidePanel::SystemSettings), *m_form, *m_dialogs, *m_ui);
+    m_ui->SetPanels(m_presetPanel.get(), m_settingPanel.get());
     m_side->versionSw->setText(QStringLiteral("SW : ----"));
     m_side->versionHw->setText(QStringLiteral("HW : ----"));
     m_front->led1->clear();
@@ -111,6 +118,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
 
 TFmain::~TFmain()
 {
+    m_ui->SetPanels(nullptr, nullptr);
     m_store.Observers.Remove(m_storeObserver);
     m_detector.reset();
     qApp->removeEventFilter(this);
