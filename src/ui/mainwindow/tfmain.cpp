@@ -325,6 +325,7 @@ void TFmain::ShowStartState()
     m_store.P_iOUT_SEL = 1;
     m_store.Link.P_iPreset_Sel_No = 1;
     m_store.P_iPreset_Sel_Page = 1;
+    m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel shows the selection
     // Every knob shows its start row.
     for (KnobControl *knob : m_front->Knobs() + m_pages->Knobs())
         knob->ShowRow(Param(knob->Param()).get(m_store, knob->Channel()));

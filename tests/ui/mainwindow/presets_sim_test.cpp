@@ -403,6 +403,8 @@ TEST_F(PresetsSim, RemoteWindowReadsChecksWritesAndResetsTheKeyTable)
         Click(w.resetKey);
         ASSERT_TRUE(PumpUntil([&] { return w.fields[0]->text() == u"40"; }));
         EXPECT_EQ(w.fields[5]->text(), QStringLiteral("45"));
+        QTest::keyClick(w.fields[5], Qt::Key_Escape); // not a way out
+        EXPECT_TRUE(w.isVisible());
         Click(w.closeKey);
     });
     Click(set.remote);
