@@ -8,13 +8,15 @@ add_library(zel_mainwindow STATIC
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h
   mainwindow/modeswitch.cpp
   mainwindow/pages.cpp mainwindow/pages.h
+  mainwindow/presetpanel.cpp mainwindow/presetpanel.h
+  mainwindow/settingpanel.cpp mainwindow/settingpanel.h
   mainwindow/sidecolumn.cpp mainwindow/sidecolumn.h
   mainwindow/skinwidgets.cpp mainwindow/skinwidgets.h
   mainwindow/tfmain.cpp mainwindow/tfmain.h
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )
 target_link_libraries(zel_mainwindow PUBLIC
-  zel_analysis zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
+  zel_presets zel_remocon zel_presetfile zel_analysis zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
 
 add_executable(ZEL100 mainwindow/main.cpp)
 target_link_libraries(ZEL100 PRIVATE zel_mainwindow zel_widgetmap)

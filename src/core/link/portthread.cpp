@@ -220,6 +220,14 @@ void TUSBPortThread::ReadStatus()
 
     const QString statusText = Latin1(text);
     const ParsedStatus parsed = ParseStatusText(statusText);
+    if (parsed.remoteTable) {
+        // Not a status: the preset names, the current preset and the system
+        // words stay as the last status left them.
+        m_ui.Memo_Add(QStringLiteral("F3 : ") + statusText);
+        if (m_state.Remocon_Status_Requested.load())
+            m_ui.Sts_Value_Process(statusText);
+        return;
+    }
 
     DeviceStatus status = m_state.Status();
     status.Status_Text = statusText;

@@ -45,6 +45,8 @@ int StatusPacketCount(QByteArrayView firstPacketText)
 ParsedStatus ParseStatusText(const QString &text)
 {
     ParsedStatus status;
+    // '#', four length digits, "F3", then the table's first marker.
+    status.remoteTable = text.mid(5, 4) == u"F3HD";
 
     const qsizetype cur = text.indexOf(kCurPresetKey);
     if (cur >= 0) {

@@ -26,6 +26,9 @@ struct ParsedStatus
     QString password;
     QString lock;
     QString powerMode; // "INIT" is stored as "INITIAL"
+    // The reply to "SYSTEM REMOCON": the remote key table right after "F3"
+    // ("HD" ...), which carries no names, preset or system words.
+    bool remoteTable = false;
 };
 
 ParsedStatus ParseStatusText(const QString &text);

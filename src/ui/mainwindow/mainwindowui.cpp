@@ -1,6 +1,8 @@
 #include "mainwindowui.h"
 
 #include "frontstrip.h"
+#include "presetpanel.h"
+#include "settingpanel.h"
 #include "sidecolumn.h"
 #include "tfmain.h"
 
@@ -45,6 +47,24 @@ void MainWindowUi::Form_Enabled_Process(bool bEnabled)
 void MainWindowUi::State_Image_Ready()
 {
     m_w.State_Image_Ready();
+}
+
+void MainWindowUi::SetPanels(PresetPanel *presets, SettingPanel *settings)
+{
+    m_presets = presets;
+    m_settings = settings;
+}
+
+void MainWindowUi::System_Preset_Button_Image_Change(bool bPC_Mode)
+{
+    if (m_presets)
+        m_presets->System_Preset_Button_Image_Change(bPC_Mode);
+}
+
+void MainWindowUi::Sts_Value_Process(const QString &statusText)
+{
+    if (m_settings)
+        m_settings->Sts_Value_Process(statusText);
 }
 
 void MainWindowUi::LED_Display(const QString &line1, const QString &line2)

@@ -7,6 +7,8 @@
 
 namespace zel {
 
+class PresetPanel;
+class SettingPanel;
 class TFmain;
 
 class MainWindowUi : public ConnectionUi
@@ -22,10 +24,11 @@ public:
     void Delay_Message_Display(const QString &sMsg, bool bView) override;
     void Delay_Message_Text(const QString &sMsg) override;
     void Form_Enabled_Process(bool bEnabled) override;
-    // The preset pages and the remote setup window come with their own
-    // screens; until then these calls change nothing on this window.
-    void System_Preset_Button_Image_Change(bool) override { }
-    void Sts_Value_Process(const QString &) override { }
+    // The MEMORY panel and the remote setup window (through the SETTING
+    // panel) take these; before the panels exist they change nothing.
+    void SetPanels(PresetPanel *presets, SettingPanel *settings);
+    void System_Preset_Button_Image_Change(bool bPC_Mode) override;
+    void Sts_Value_Process(const QString &statusText) override;
     void State_Image_Ready() override;
 
     void LED_Display(const QString &line1, const QString &line2) override;
@@ -37,6 +40,8 @@ public:
 
 private:
     TFmain &m_w;
+    PresetPanel *m_presets = nullptr;
+    SettingPanel *m_settings = nullptr;
 };
 
 } // namespace zel

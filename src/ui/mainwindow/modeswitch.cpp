@@ -117,6 +117,7 @@ void TFmain::Menu_Button_Setting_Display()
         Side_Panel_Front(SidePanel::Presets);
         m_side->presetTitle->setText(m_store.P_iPreset_Sel_Page > 2 ? QStringLiteral("USER PRESET")
                                                                     : QStringLiteral("SYSTEM PRESET"));
+        m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel redraws
         break;
     case 3:
         LED_Display(QStringLiteral("SYSTEM SETTING"), QStringLiteral("SETTING"));
@@ -276,6 +277,7 @@ void TFmain::BT_UNT_MIC_UPMouseDown(TMultiImageButton *sender)
     const int next = Preset_Step(m_store.Link.P_iPreset_Sel_No.load(), up, m_store.Link.Status().Preset_Names);
     m_store.Link.P_iPreset_Sel_No = next;
     m_store.P_iPreset_Sel_Page = Preset_Page_Of(next);
+    m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel redraws
 }
 
 } // namespace zel

@@ -79,25 +79,11 @@ QPixmap DrawnSidePanel(qreal dpr, const QString &legend)
     return pm;
 }
 
-QLabel *FillPresetPanel(QWidget *panel, const TFimage_form &form)
+QLabel *FillPresetPanel(QWidget *panel)
 {
-    QLabel *title = MakeText(panel, QStringLiteral("PN_MIC_PRS_TIT"), QRect(18, 10, 335, 30),
-                             QStringLiteral("SYSTEM PRESET"), 14, true, Qt::white);
-    // Twelve preset keys in two columns and six rows.
-    const int tops[] = {40, 87, 135, 182, 230, 278};
-    for (int i = 1; i <= 12; ++i) {
-        const QByteArray name = QStringLiteral("BT_PRS_%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
-        const QPoint at(i % 2 ? 38 : 190, tops[(i - 1) / 2]);
-        MakeKey(panel, form, {name.constData(), KeyFamily::Menu, at, "", true});
-    }
-    // The page marks of the five preset pages.
-    for (int i = 1; i <= 5; ++i)
-        MakePanel(panel, QStringLiteral("PN_MIC_PRS_BAL_%1").arg(i, 2, 10, QLatin1Char('0')),
-                  QRect(119 + 28 * (i - 1), 327, 20, 20));
-    MakeKey(panel, form, {"BT_PRS_SYS", KeyFamily::Menu, {38, 362}, "SYSTEM", true});
-    MakeKey(panel, form, {"BT_PRS_USR", KeyFamily::Menu, {190, 362}, "USER", true});
-    MakeKey(panel, form, {"BT_PRS_PC_SAVE", KeyFamily::Wide, {-4, 416}, "PC SAVE", false});
-    return title;
+    // The plates, page dots and keys belong to the MEMORY panel's controller.
+    return MakeText(panel, QStringLiteral("PN_MIC_PRS_TIT"), QRect(18, 10, 335, 30), QStringLiteral("SYSTEM PRESET"),
+                    14, true, Qt::white);
 }
 
 void FillVolumePanel(QWidget *panel, const TFimage_form &form)
@@ -135,10 +121,6 @@ SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
             key->setB_iVal05(++item);
         }
     }
-    versionSw = MakeText(column, QStringLiteral("LB_VER_SW"), QRect(12, 598, 180, 16), QStringLiteral("SW : ----"), 11,
-                         true, kPlate, Qt::AlignLeft | Qt::AlignVCenter);
-    versionHw = MakeText(column, QStringLiteral("LB_VER_HW"), QRect(196, 598, 184, 16), QStringLiteral("HW : ----"), 11,
-                         true, kPlate, Qt::AlignLeft | Qt::AlignVCenter);
 
     const QPixmap strip = form.Picture(QStringLiteral("IM_ETC_BTM"));
     for (std::size_t i = 0; i < std::size(kSidePanels); ++i) {
@@ -151,10 +133,15 @@ SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
         MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BTM"), kStripAt, strip);
         panels[i] = panel;
     }
-    presetTitle = FillPresetPanel(Panel(SidePanel::Presets), form);
+    presetTitle = FillPresetPanel(Panel(SidePanel::Presets));
     upgrade
         = MakeKey(Panel(SidePanel::SystemSettings), form, {"BT_UPGRADE", KeyFamily::Wide, {50, 341}, "UPGRADE", false});
     FillVolumePanel(Panel(SidePanel::VolumeLimits), form);
+    // The version plates sit on the SETTING panel, beside UPGRADE.
+    versionSw = MakeText(Panel(SidePanel::SystemSettings), QStringLiteral("LB_VER_SW"), QRect(206, 342, 150, 24),
+                         QStringLiteral("SW : ----"), 11, true, kPlate, Qt::AlignLeft | Qt::AlignVCenter);
+    versionHw = MakeText(Panel(SidePanel::SystemSettings), QStringLiteral("LB_VER_HW"), QRect(206, 374, 150, 24),
+                         QStringLiteral("HW : ----"), 11, true, kPlate, Qt::AlignLeft | Qt::AlignVCenter);
 
     delayPanel = MakePanel(client, QStringLiteral("PN_DLY"), QRect(342, 192, 600, 180));
     delayImage = MakeImage(delayPanel, QStringLiteral("IM_DLY"), {0, 0}, QPixmap());

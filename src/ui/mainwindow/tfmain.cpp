@@ -10,6 +10,8 @@
 #include "knobdesk.h"
 #include "mainwindowui.h"
 #include "pages.h"
+#include "presetpanel.h"
+#include "settingpanel.h"
 #include "skinwidgets.h"
 #include "windowplacement.h"
 
@@ -81,6 +83,11 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     HideLogOnMinimise(this, m_log.get());
 
     BuildWindow();
+    m_presetPanel = std::make_unique<PresetPanel>(m_store, m_side->Panel(SidePanel::Presets), m_side->presetTitle,
+                                                  *m_form, *m_dialogs, *m_ui, *m_analysisUi);
+    m_settingPanel
+        = std::make_unique<SettingPanel>(m_store, m_side->Panel(SidePanel::SystemSettings), *m_form, *m_dialogs, *m_ui);
+    m_ui->SetPanels(m_presetPanel.get(), m_settingPanel.get());
     m_side->versionSw->setText(QStringLiteral("SW : ----"));
     m_side->versionHw->setText(QStringLiteral("HW : ----"));
     m_front->led1->clear();
@@ -110,6 +117,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
 
 TFmain::~TFmain()
 {
+    m_ui->SetPanels(nullptr, nullptr);
     m_store.Observers.Remove(m_storeObserver);
     SetGraphErrorSink({});
     m_session.reset();
@@ -332,6 +340,7 @@ void TFmain::ShowStartState()
     m_store.P_iOUT_SEL = 1;
     m_store.Link.P_iPreset_Sel_No = 1;
     m_store.P_iPreset_Sel_Page = 1;
+    m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel shows the selection
     // Every knob shows its start row.
     for (KnobControl *knob : m_front->Knobs() + m_pages->Knobs())
         knob->ShowRow(Param(knob->Param()).get(m_store, knob->Channel()));

@@ -29,6 +29,8 @@ class KnobDesk;
 class LinkClock;
 class MainWindowUi;
 class Pages;
+class PresetPanel;
+class SettingPanel;
 class SideColumn;
 class WindowAnalysisUi;
 class PressTracker;
@@ -72,6 +74,8 @@ public:
     Pages &PageSet() const { return *m_pages; }
     SideColumn &Side() const { return *m_side; }
     KnobDesk &Knobs() const { return *m_knobDesk; }
+    PresetPanel &Presets() const { return *m_presetPanel; }
+    SettingPanel &Settings() const { return *m_settingPanel; }
 
     // ---- Window behaviour ---------------------------------------------
     void Program_Excute_Position();
@@ -155,6 +159,8 @@ private:
     std::unique_ptr<WindowAnalysisUi> m_analysisUi;
     std::unique_ptr<LinkSession> m_session;
     std::unique_ptr<DialogService> m_dialogs;
+    std::unique_ptr<PresetPanel> m_presetPanel; // MEMORY
+    std::unique_ptr<SettingPanel> m_settingPanel; // SETTING
     PressTracker *m_presses = nullptr;
     std::function<void(int)> m_endProcess;
 };

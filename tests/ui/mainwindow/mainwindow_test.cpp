@@ -261,5 +261,34 @@ TEST_F(MainWindowTest, MessageBoxesWearThePictureOfTheirColour)
     EXPECT_NE(titleColours[0], DialogBackground(DialogBlue));
 }
 
+TEST_F(MainWindowTest, MemoryAndSettingPanelsWithoutTheDevice)
+{
+    Press(Key("BT_UNT_MEMU"));
+    Press(Key("BT_ETC_MEM"));
+    EXPECT_EQ(FrontSide(), QStringLiteral("PN_MIC_PRS"));
+    // The start selection is preset 1 on page 1, lit though nameless.
+    EXPECT_TRUE(Key("BT_PRS_01")->A_Picture02_Yn());
+    EXPECT_EQ(Key("BT_PRS_01")->B_sVal01(), QStringLiteral("01"));
+    EXPECT_TRUE(Key("PN_MIC_PRS_BAL_01")->A_Picture02_Yn());
+    EXPECT_FALSE(Key("BT_PRS_EDT")->isVisible());
+    EXPECT_FALSE(Key("BT_PRS_PC_SAVE")->isVisible());
+
+    // Every device key asks for the device first and sends nothing.
+    for (const char *key : {"BT_PRS_LOD", "BT_PRS_SAV"})
+        Press(Key(key));
+    Press(Key("BT_ETC_SET"));
+    EXPECT_EQ(FrontSide(), QStringLiteral("PN_SYS_SET"));
+    for (const char *key : {"BT_SET_PSW", "BT_SET_LCK", "BT_SET_PWR", "BT_SET_DFT"})
+        Press(Key(key));
+    EXPECT_EQ(shownMessages, QStringList(6, QStringLiteral("The USB device is not connected.")));
+    EXPECT_EQ(store->P_tCmd_Queue.Count(), 0);
+    EXPECT_EQ(Key("LB_SET_LCK")->Caption(), QStringLiteral("---"));
+
+    // A press outside a key's click rectangle is not taken.
+    shownMessages.clear();
+    PressAt(Key("BT_SET_LCK"), {1, 1});
+    EXPECT_TRUE(shownMessages.isEmpty()) << shownMessages.join(u'/').toStdString();
+}
+
 } // namespace
 } // namespace zel::test
