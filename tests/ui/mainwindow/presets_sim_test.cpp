@@ -6,7 +6,7 @@
 
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
-#include "core/link/portthread.h"
+#include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
 #include "sim/devicestate.h"
 #include "state/store.h"
@@ -55,8 +55,7 @@ protected:
         sim.UseForDriver();
         USB_Configure(dir.path().toUtf8().constData());
         window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {dir.path() + u'/', true, 1.0});
-        port = std::make_unique<TUSBPortThread>(store->P_tCmd_Queue, store->Link, usb, window->PortUi(), clock);
-        port->Start();
+        window->Session().Start();
         window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
             if (auto *box = qobject_cast<TFmsg *>(&dialog))
                 messages.append(box->p_sTit + u'|' + box->p_sMsg);
@@ -76,9 +75,8 @@ protected:
 
     void TearDown() override
     {
-        port->Terminate();
+        window->Session().Stop();
         usb.Close();
-        port.reset();
         window.reset();
         sim.Stop();
     }
@@ -155,7 +153,6 @@ protected:
     DriverTransport usb;
     SteadyLinkClock clock;
     std::unique_ptr<TFmain> window;
-    std::unique_ptr<TUSBPortThread> port;
     std::deque<Answer> answers;
     QStringList messages;
 };
