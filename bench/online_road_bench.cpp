@@ -1,8 +1,9 @@
 // The ON-LINE road through the main window against the device simulator:
 // from the press of ON-LINE to the window ON-LINE again (state loaded, wait
 // panel gone, keys enabled), next to the floor the protocol itself sets in
-// the same run: every wait the link takes plus the time the device needs
-// for each open, write and read. Window work on the way is the difference.
+// the same run: every wait the link takes, the time the device needs for
+// each open, write and read, and the settling wait the analysis keeps
+// before it enables the panels. Window work on the way is the difference.
 #include "simdevice.h"
 
 #include "core/link/connection.h"
@@ -10,6 +11,7 @@
 #include "core/link/linkclock.h"
 #include "core/link/portthread.h"
 #include "core/usb/zel100_winusb.h"
+#include "state/analysis.h"
 #include "state/store.h"
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/tfmain.h"
@@ -150,7 +152,7 @@ void BM_OnLineThroughTheWindow(benchmark::State &bench)
         ok = Pump(onLine, 20000) && ok;
         const double ms = double(t.nsecsElapsed()) / 1e6;
         wallMs += ms;
-        floorMs += meter.Ms();
+        floorMs += meter.Ms() + kAnalysisSettleMs;
         bench.SetIterationTime(ms / 1000.0);
         // OFF-LINE again for the next press, outside the measured road.
         QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());

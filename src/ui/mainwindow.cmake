@@ -9,6 +9,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/modeswitch.cpp
   mainwindow/pages.cpp mainwindow/pages.h
   mainwindow/sidecolumn.cpp mainwindow/sidecolumn.h
+  mainwindow/skinimage.cpp mainwindow/skinimage.h
   mainwindow/skinwidgets.cpp mainwindow/skinwidgets.h
   mainwindow/tfmain.cpp mainwindow/tfmain.h
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
