@@ -26,7 +26,8 @@ namespace {
 struct ChildFigures
 {
     double paintMs = 0;
-    double peakMiB = 0;
+    double paintPeakMiB = 0; // when the first paint was seen
+    double peakMiB = 0; // when ready: the editor ON-LINE with every page shown
 };
 
 double PeakResidentMiB(qint64 pid)
@@ -75,6 +76,8 @@ std::optional<ChildFigures> RunChild(const QString &program)
     ChildFigures figures;
     bool ok = child.waitForStarted(10000) && WaitForMarker(child, zel::bench::kPaintedMarker, pending, 10000);
     figures.paintMs = double(t.nsecsElapsed()) / 1e6;
+    if (ok)
+        figures.paintPeakMiB = PeakResidentMiB(child.processId());
     ok = ok && WaitForMarker(child, zel::bench::kReadyMarker, pending, 60000);
     if (ok)
         figures.peakMiB = PeakResidentMiB(child.processId());
@@ -114,7 +117,7 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
 
-    std::vector<double> barePaint, editorPaint, bareMem, editorMem;
+    std::vector<double> barePaint, editorPaint, bareMem, editorMem, editorPaintMem;
     for (auto _ : bench) {
         const auto bare = RunChild(QStringLiteral(ZEL_BARE_CHILD));
         const auto editor = RunChild(QStringLiteral(ZEL_EDITOR_CHILD));
@@ -126,6 +129,7 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
         editorPaint.push_back(editor->paintMs);
         bareMem.push_back(bare->peakMiB);
         editorMem.push_back(editor->peakMiB);
+        editorPaintMem.push_back(editor->paintPeakMiB);
         bench.SetIterationTime(editor->paintMs / 1000.0);
     }
     sim.Stop();
@@ -138,6 +142,7 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
     bench.counters["paint_ratio"] = ep / bp;
     bench.counters["bare_peak_MiB"] = bm;
     bench.counters["editor_peak_MiB"] = em;
+    bench.counters["editor_peak_at_paint_MiB"] = Median(editorPaintMem);
     bench.counters["memory_ratio"] = em / bm;
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
