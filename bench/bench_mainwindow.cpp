@@ -54,7 +54,7 @@ void BM_StartUpToFirstPaint(benchmark::State &state)
     zel::SteadyLinkClock clock;
     for (auto _ : state) {
         zel::ParameterStore store;
-        zel::TFmain window(store, usb, clock, {TempFolder() + u'/', false, 2.0});
+        zel::TFmain window(store, usb, clock, {TempFolder() + u'/', false});
         PaintSeen paint;
         qApp->installEventFilter(&paint); // any widget of the window painting
         window.show();
@@ -95,7 +95,7 @@ void BM_ResidentAfterOnLine(benchmark::State &state)
         zel::ParameterStore store;
         zel::DriverTransport usb;
         zel::SteadyLinkClock clock;
-        zel::TFmain window(store, usb, clock, {TempFolder() + u'/', false, 2.0});
+        zel::TFmain window(store, usb, clock, {TempFolder() + u'/', false});
         window.Session().Start();
         window.show();
         zel::TMultiImageButton *power = window.Front().power;

@@ -30,6 +30,9 @@ void BM_BuildPictureStores(benchmark::State &state)
     for (auto _ : state) {
         zel::TFimage_form form(dpr);
         zel::TFimage_button knobs(dpr);
+        // The stores draw on demand; this is the cost of every picture.
+        form.DrawAll();
+        knobs.DrawAll();
         benchmark::DoNotOptimize(form.Names().size() + knobs.Names().size());
     }
     state.SetLabel("device-pixel ratio " + std::to_string(state.range(0)));

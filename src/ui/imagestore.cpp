@@ -3,7 +3,9 @@
 #include "ui/skinpaint.h"
 #include "ui/skinpictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <vector>
@@ -12,20 +14,42 @@ namespace zel {
 
 using namespace skin;
 
+qreal PictureRatio(qreal wanted, const QScreen *screen)
+{
+    if (wanted > 0)
+        return wanted;
+    if (screen)
+        return screen->devicePixelRatio();
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 PictureStore::PictureStore(qreal devicePixelRatio)
-    : m_dpr(devicePixelRatio > 0 ? devicePixelRatio : 1.0)
+    : m_dpr(PictureRatio(devicePixelRatio))
 { }
 
 PictureStore::~PictureStore() = default;
 
 QPixmap PictureStore::Picture(const QString &name) const
 {
-    return m_pictures.value(name);
+    if (const auto drawn = m_drawn.constFind(name); drawn != m_drawn.cend())
+        return *drawn;
+    const auto recipe = m_recipes.constFind(name);
+    if (recipe == m_recipes.cend())
+        return {};
+    const QPixmap pm = Draw(recipe->size, m_dpr, recipe->paint);
+    m_drawn.insert(name, pm);
+    return pm;
 }
 
-namespace {
-QPixmap Draw(QSize size, qreal dpr, const PictureStore::Painter &paint)
+void PictureStore::DrawAll() const
 {
+    for (const QString &name : m_order)
+        Picture(name);
+}
+
+QPixmap PictureStore::Draw(QSize size, qreal devicePixelRatio, const Painter &paint)
+{
+    const qreal dpr = PictureRatio(devicePixelRatio);
     QPixmap pm(size * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
@@ -34,14 +58,13 @@ QPixmap Draw(QSize size, qreal dpr, const PictureStore::Painter &paint)
     paint(p, QSizeF(size));
     return pm;
 }
-} // namespace
 
-void PictureStore::Add(const QString &name, QSize size, const Painter &paint)
+void PictureStore::Add(const QString &name, QSize size, Painter paint)
 {
-    const QPixmap pm = Draw(size, m_dpr, paint);
-    if (!m_pictures.contains(name))
+    if (!m_recipes.contains(name))
         m_order << name;
-    m_pictures.insert(name, pm);
+    m_drawn.remove(name);
+    m_recipes.insert(name, Recipe {size, std::move(paint)});
 }
 
 // ---- knob pictures -------------------------------------------------------
@@ -249,7 +272,7 @@ QPixmap TFimage_form::DrawKey(KeyFamily f, KeyLook look, qreal devicePixelRatio)
 {
     for (const KeyFamilyInfo &k : KeyFamilies())
         if (k.family == f && std::find(k.looks.begin(), k.looks.end(), look) != k.looks.end())
-            return Draw(k.size, devicePixelRatio > 0 ? devicePixelRatio : 1.0, KeyPainter(k, look));
+            return Draw(k.size, devicePixelRatio, KeyPainter(k, look));
     return {};
 }
 

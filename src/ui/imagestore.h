@@ -8,42 +8,66 @@
 
 #include <functional>
 
+class QScreen;
+
 namespace zel {
 
-// Named pictures drawn once at start-up, at their logical size and the
-// given device-pixel ratio. Screens copy a picture into a control's layer;
-// QPixmap shares the data, so a copy costs nothing until someone paints.
+// The device-pixel ratio to draw pictures at: the one asked for when it is
+// positive, else the given screen's, else the application's.
+qreal PictureRatio(qreal wanted, const QScreen *screen = nullptr);
+
+// Named pictures at their logical size and the store's device-pixel ratio.
+// A picture is drawn on its first request and kept: start-up pays only for
+// what the first screen shows, and every control asking for the same name
+// gets the same pixmap (QPixmap shares the data, so a copy costs nothing
+// until someone paints into it). Pictures belong to the GUI thread.
 class PictureStore
 {
 public:
     using Painter = std::function<void(QPainter &, const QSizeF &)>;
 
+    // A ratio of 0 is the application's (see PictureRatio).
     explicit PictureStore(qreal devicePixelRatio);
     virtual ~PictureStore();
 
     // An empty picture for an unknown name (callers keep their old one).
     QPixmap Picture(const QString &name) const;
-    bool Has(const QString &name) const { return m_pictures.contains(name); }
+    bool Has(const QString &name) const { return m_recipes.contains(name); }
     QStringList Names() const { return m_order; }
     qreal DevicePixelRatio() const { return m_dpr; }
+    // How many pictures have been drawn so far.
+    int DrawnCount() const { return int(m_drawn.size()); }
+    // Draws every picture not drawn yet (contact sheets, comparisons).
+    void DrawAll() const;
+
+    // One picture drawn outside any store, exactly as a store draws it.
+    static QPixmap Draw(QSize size, qreal devicePixelRatio, const Painter &paint);
 
 protected:
-    void Add(const QString &name, QSize size, const Painter &paint);
+    void Add(const QString &name, QSize size, Painter paint);
 
 private:
+    struct Recipe
+    {
+        QSize size;
+        Painter paint;
+    };
+
     qreal m_dpr;
-    QHash<QString, QPixmap> m_pictures;
+    QHash<QString, Recipe> m_recipes;
+    mutable QHash<QString, QPixmap> m_drawn;
     QStringList m_order;
 };
 
 enum class RingColour { Orange, Green, Blue };
 
 // The knob pictures: body, 128 pointer positions and three ring sets of
-// 15 steps, all 80 x 80.
+// 15 steps, all 80 x 80. A knob shows one pointer and one ring step at a
+// time, so most frames are drawn only when a knob first turns to them.
 class TFimage_button : public PictureStore
 {
 public:
-    explicit TFimage_button(qreal devicePixelRatio = 2.0);
+    explicit TFimage_button(qreal devicePixelRatio = 0);
 
     static QString PointerName(int position); // "IM_KNB_001" .. "IM_KNB_128"
     static QString RingSetName(RingColour c); // "IM_BAS_ORG", ...
@@ -65,13 +89,14 @@ enum class MessageColour { Grey, Red, Blue };
 class TFimage_form : public PictureStore
 {
 public:
-    explicit TFimage_form(qreal devicePixelRatio = 2.0);
+    explicit TFimage_form(qreal devicePixelRatio = 0);
 
     static QString KeyName(KeyFamily f, KeyLook look);
     // One key picture alone, drawn exactly as the store draws it, for
     // windows that need a few keys without the whole store (the dialogs).
-    // Empty for a look the family does not have.
-    static QPixmap DrawKey(KeyFamily f, KeyLook look, qreal devicePixelRatio = 2.0);
+    // Empty for a look the family does not have. A ratio of 0 is the
+    // application's.
+    static QPixmap DrawKey(KeyFamily f, KeyLook look, qreal devicePixelRatio = 0);
     // The 800 x 500 dialog pictures, and the 651 x 407 message box set.
     static QString MessageName(MessageColour c, bool messageBox);
 

@@ -11,6 +11,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/presetpanel.cpp mainwindow/presetpanel.h
   mainwindow/settingpanel.cpp mainwindow/settingpanel.h
   mainwindow/sidecolumn.cpp mainwindow/sidecolumn.h
+  mainwindow/skinimage.cpp mainwindow/skinimage.h
   mainwindow/skinwidgets.cpp mainwindow/skinwidgets.h
   mainwindow/tfmain.cpp mainwindow/tfmain.h
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h

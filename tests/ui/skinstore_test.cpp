@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using namespace zel;
 
@@ -178,7 +179,7 @@ TEST(SkinStore, AKeyDrawnAloneIsTheStoresPicture)
 {
     // The dialogs draw their keys without the store: they must not drift.
     for (KeyLook look : {KeyLook::Off, KeyLook::Pressed, KeyLook::Alert})
-        EXPECT_EQ(TFimage_form::DrawKey(KeyFamily::Dialog, look).toImage(),
+        EXPECT_EQ(TFimage_form::DrawKey(KeyFamily::Dialog, look, 2.0).toImage(),
                   Form().KeyPicture(KeyFamily::Dialog, look).toImage());
     // A look the family does not have gives nothing.
     EXPECT_TRUE(TFimage_form::DrawKey(KeyFamily::Dialog, KeyLook::On).isNull());
@@ -191,4 +192,52 @@ TEST(SkinStore, DrawsAtTheRequestedPixelRatio)
     EXPECT_EQ(one.KnobBody().size(), QSize(80, 80));
     EXPECT_EQ(one.KnobBody().devicePixelRatio(), 1.0);
     EXPECT_EQ(Knobs().KnobBody().devicePixelRatio(), 2.0);
+}
+
+TEST(SkinStore, DrawsNothingUntilAPictureIsAskedFor)
+{
+    const TFimage_form form(1.0);
+    const TFimage_button knobs(1.0);
+    EXPECT_EQ(form.DrawnCount(), 0);
+    EXPECT_EQ(knobs.DrawnCount(), 0);
+    EXPECT_GT(knobs.Names().size(), 128);
+
+    // One frame asked for is one frame drawn, and asking again hands out
+    // the same pixmap: every knob showing it shares one copy.
+    const QPixmap first = knobs.KnobPointer(17);
+    EXPECT_EQ(knobs.DrawnCount(), 1);
+    EXPECT_EQ(knobs.KnobPointer(17).cacheKey(), first.cacheKey());
+    EXPECT_EQ(knobs.DrawnCount(), 1);
+    // Unknown names draw nothing.
+    EXPECT_TRUE(knobs.Picture(QStringLiteral("IM_KNB_000")).isNull());
+    EXPECT_EQ(knobs.DrawnCount(), 1);
+}
+
+TEST(SkinStore, APictureDrawnOnDemandEqualsTheOneDrawnWithAllOthers)
+{
+    // Drawing order must not matter: a painter leaking state into the next
+    // picture would show up as a difference here. A sample of every
+    // family, asked for in reverse order against a store drawn whole.
+    const TFimage_form wholeForm(1.0);
+    const TFimage_button wholeKnobs(1.0);
+    const std::pair<const PictureStore *, const PictureStore *> wholeStores[]
+        = {{&wholeForm, &wholeKnobs}, {&Form(), &Knobs()}};
+    for (const auto &[form, knobs] : wholeStores) {
+        const qreal dpr = form->DevicePixelRatio();
+        SCOPED_TRACE(dpr);
+        form->DrawAll();
+        knobs->DrawAll();
+        EXPECT_EQ(form->DrawnCount(), form->Names().size());
+        const TFimage_form lazyForm(dpr);
+        const TFimage_button lazyKnobs(dpr);
+        for (const auto &[whole, lazy] :
+             {std::pair<const PictureStore *, const PictureStore *> {form, &lazyForm}, {knobs, &lazyKnobs}}) {
+            const QStringList names = whole->Names();
+            for (qsizetype i = names.size() - 1; i >= 0; i -= 3) {
+                const QPixmap drawnLate = lazy->Picture(names[i]);
+                EXPECT_EQ(drawnLate.devicePixelRatio(), dpr) << names[i].toStdString();
+                EXPECT_EQ(drawnLate.toImage(), whole->Picture(names[i]).toImage()) << names[i].toStdString();
+            }
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "ui/multiimagebutton.h"
 #include "ui/skinpictures.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 
@@ -123,12 +124,20 @@ SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
     }
 
     const QPixmap strip = form.Picture(QStringLiteral("IM_ETC_BTM"));
+    QHash<QString, QPixmap> drawnHere; // by legend: panels with one legend share the picture
     for (std::size_t i = 0; i < std::size(kSidePanels); ++i) {
         const SidePanelPlace &s = kSidePanels[i];
         const QString name = QString::fromLatin1(s.name);
         QWidget *panel = MakePanel(client, name, kSidePanelRect);
-        const QPixmap image = s.image ? form.Picture(QString::fromLatin1(s.image))
-                                      : DrawnSidePanel(form.DevicePixelRatio(), QString::fromLatin1(s.legend));
+        QPixmap image;
+        if (s.image) {
+            image = form.Picture(QString::fromLatin1(s.image));
+        } else {
+            const QString legend = QString::fromLatin1(s.legend);
+            if (!drawnHere.contains(legend))
+                drawnHere.insert(legend, DrawnSidePanel(form.DevicePixelRatio(), legend));
+            image = drawnHere.value(legend);
+        }
         MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BAS"), {0, 0}, image);
         MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BTM"), kStripAt, strip);
         panels[i] = panel;

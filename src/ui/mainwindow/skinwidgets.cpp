@@ -1,5 +1,7 @@
 #include "skinwidgets.h"
 
+#include "skinimage.h"
+
 #include "ui/multiimagebutton.h"
 #include "ui/skinfonts.h"
 
@@ -28,7 +30,7 @@ void SetImage(QLabel *image, const QPixmap &picture)
 
 QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const QPixmap &picture)
 {
-    auto *image = new QLabel(parent);
+    auto *image = new SkinImage(parent);
     image->setObjectName(name);
     image->move(at);
     SetImage(image, picture);

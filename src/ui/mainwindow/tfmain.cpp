@@ -70,8 +70,9 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     // pictures, and everything after this point may log.
     Build_All_Tables();
     m_log = std::make_unique<TFlog>(m_store.P_tCmd_Queue, m_options.sPath);
-    m_form = std::make_unique<TFimage_form>(m_options.pictureRatio);
-    m_button = std::make_unique<TFimage_button>(m_options.pictureRatio);
+    const qreal pictureRatio = PictureRatio(m_options.pictureRatio, screen());
+    m_form = std::make_unique<TFimage_form>(pictureRatio);
+    m_button = std::make_unique<TFimage_button>(pictureRatio);
     m_ui = std::make_unique<MainWindowUi>(*this);
     m_analysisUi = std::make_unique<WindowAnalysisUi>(*this);
     m_session = std::make_unique<LinkSession>(m_store.P_tCmd_Queue, m_store.Link, m_usb, *m_ui, this, m_clock,

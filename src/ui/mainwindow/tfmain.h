@@ -50,7 +50,7 @@ public:
     {
         QString sPath; // program folder with its trailing separator
         bool watchDevice = true; // create the device detector
-        qreal pictureRatio = 2.0; // device-pixel ratio of the skin pictures
+        qreal pictureRatio = 0; // device-pixel ratio of the skin pictures; 0: the screen's
     };
 
     // FormCreate: the window, the log window, the picture stores, the

@@ -1,0 +1,77 @@
+// The editor side of the start-up benchmark: the main window as the program
+// builds it, against the device simulator the parent started (its socket in
+// ZEL100_SIM_SOCKET). Prints PAINTED after the first paint, then goes
+// ON-LINE, visits every page and side panel, prints READY and waits for its
+// standard input to close.
+#include "startupchild.h"
+
+#include "core/app/programfolders.h"
+#include "core/link/connection.h"
+#include "core/link/drivertransport.h"
+#include "core/link/linkclock.h"
+#include "core/link/linksession.h"
+#include "core/usb/zel100_winusb.h"
+#include "state/store.h"
+#include "ui/mainwindow/frontstrip.h"
+#include "ui/mainwindow/sidecolumn.h"
+#include "ui/mainwindow/tfmain.h"
+#include "ui/multiimagebutton.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+void Click(zel::TMultiImageButton *key)
+{
+    QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+    zel::bench::PumpUntil([] { return false; }, 30);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace zel;
+    QApplication app(argc, argv);
+    const QString sPath = ProgramPath(QCoreApplication::applicationDirPath());
+    EnsureProgramFolders(sPath);
+    USB_Configure(sPath.toUtf8().constData());
+    ParameterStore &store = ParamStore();
+    DriverTransport usb;
+    SteadyLinkClock clock;
+    TFmain window(store, usb, clock, {sPath});
+    window.Session().Start();
+    window.SetPortThread(&port);
+    if (!bench::ShowUntilPainted(window)) {
+        bench::PrintMarker(bench::kFailedMarker);
+        return 1;
+    }
+    bench::PrintMarker(bench::kPaintedMarker);
+
+    TMultiImageButton *power = window.Front().power;
+    Click(power);
+    const bool online = bench::PumpUntil(
+        [&] {
+            return window.Link().State() == ConnectionStateKind::OnLine && power->isEnabled()
+                && !window.Delay_Message_Visible();
+        },
+        30000);
+    if (!online) {
+        bench::PrintMarker(bench::kFailedMarker);
+        window.Session().Stop();
+        return 1;
+    }
+    for (TMultiImageButton *page : window.Front().pageKeys)
+        Click(page);
+    Click(window.Front().menuKey);
+    for (TMultiImageButton *side : window.Side().menuKeys)
+        Click(side);
+    Click(window.Front().menuKey);
+    bench::PumpUntil([] { return false; }, 200);
+    bench::PrintMarker(bench::kReadyMarker);
+    bench::WaitForParent();
+    window.Session().Stop();
+    usb.Close();
+    return 0;
+}

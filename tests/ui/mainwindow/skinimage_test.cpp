@@ -1,0 +1,66 @@
+#include "ui/mainwindow/skinimage.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace zel;
+
+namespace {
+
+QPixmap Picture(qreal dpr)
+{
+    QPixmap pm(QSize(60, 40) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xd0, 0x60, 0x20));
+    p.drawEllipse(QRectF(4, 4, 40, 30));
+    p.fillRect(QRectF(30, 10, 25, 12), QColor(0x20, 0x90, 0xe0, 0xa0));
+    return pm;
+}
+
+} // namespace
+
+TEST(SkinImage, LooksLikeAPlainLabelEnabledOrDisabled)
+{
+    // The kept greyed form must be exactly what the label would draw, on
+    // the skin's black background and on the default one, every time, for
+    // pictures at the screen's ratio and for others.
+    for (const bool blackBackground : {false, true})
+        for (const qreal dpr : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "black " << blackBackground << " ratio " << dpr);
+            QWidget parent;
+            if (blackBackground) {
+                QPalette pal = parent.palette();
+                pal.setColor(QPalette::Window, Qt::black);
+                parent.setPalette(pal);
+            }
+            QLabel *plain = new QLabel(&parent);
+            QLabel *skin = new SkinImage(&parent);
+            for (QLabel *l : {plain, skin}) {
+                l->setPixmap(Picture(dpr));
+                l->resize(60, 40);
+            }
+            for (const bool enabled : {true, false, true, false}) {
+                parent.setEnabled(enabled);
+                EXPECT_EQ(skin->grab().toImage(), plain->grab().toImage()) << "enabled " << enabled;
+            }
+        }
+}
+
+TEST(SkinImage, ALabelWithTextPaintsItsText)
+{
+    QLabel plain(QStringLiteral("SW : 1.00"));
+    SkinImage skin;
+    skin.setText(QStringLiteral("SW : 1.00"));
+    for (QLabel *l : {&plain, static_cast<QLabel *>(&skin)})
+        l->resize(80, 20);
+    plain.setEnabled(false);
+    skin.setEnabled(false);
+    EXPECT_EQ(skin.grab().toImage(), plain.grab().toImage());
+}
