@@ -42,7 +42,6 @@ int main(int argc, char **argv)
     SteadyLinkClock clock;
     TFmain window(store, usb, clock, {sPath});
     window.Session().Start();
-    window.SetPortThread(&port);
     if (!bench::ShowUntilPainted(window)) {
         bench::PrintMarker(bench::kFailedMarker);
         return 1;

@@ -132,7 +132,6 @@ void BM_OnLineThroughTheWindow(benchmark::State &bench)
     TFmain window(store, usb, clock, {dir.path() + u'/', false});
     window.SetEndProcess([](int) {});
     window.Session().Start();
-    window.SetPortThread(&port);
     window.show();
     Pump([] { return false; }, 300);
 
