@@ -33,15 +33,15 @@ void ResetTable(EqBandTable &table, EqKind kind)
 void ResetMic(ParameterStore &s, int mic, EqKind kind)
 {
     ResetTable(kind == EqKind::Peq ? s.MicPeqBand[mic] : s.MicGeqBand[mic], kind);
-    s.MicHpfIdx[mic] = kHpfOffRow;
-    s.MicLpfIdx[mic] = kLpfOffRow;
+    s.InChannel[mic].HpfIdx = kHpfOffRow;
+    s.InChannel[mic].LpfIdx = kLpfOffRow;
 }
 
 void ResetMusic(ParameterStore &s, EqKind kind)
 {
     ResetTable(kind == EqKind::Peq ? s.MusicPeqBand : s.MusicGeqBand, kind);
-    s.MusicHpfIdx = kHpfOffRow;
-    s.MusicLpfIdx = kLpfOffRow;
+    s.InChannel[kMusicChannel].HpfIdx = kHpfOffRow;
+    s.InChannel[kMusicChannel].LpfIdx = kLpfOffRow;
 }
 
 void ResetMics(ParameterStore &s, int iMic, EqKind kind)
@@ -117,17 +117,7 @@ void MIC_EQ_Copy(ParameterStore &s)
     for (int mic = 2; mic <= kMicCount; ++mic) {
         s.MicPeqBand[mic] = s.MicPeqBand[1];
         s.MicGeqBand[mic] = s.MicGeqBand[1];
-        s.MicHpfIdx[mic] = s.MicHpfIdx[1];
-        s.MicLpfIdx[mic] = s.MicLpfIdx[1];
-        s.MicInput[mic] = s.MicInput[1];
-        s.MicEqBypass[mic] = s.MicEqBypass[1];
-        s.MicCompOn[mic] = s.MicCompOn[1];
-        s.MicGate[mic] = s.MicGate[1];
-        s.MicCompThreshold[mic] = s.MicCompThreshold[1];
-        s.MicCompRatio[mic] = s.MicCompRatio[1];
-        s.MicCompAttack[mic] = s.MicCompAttack[1];
-        s.MicCompRelease[mic] = s.MicCompRelease[1];
-        s.MicCompGain[mic] = s.MicCompGain[1];
+        s.InChannel[mic] = s.InChannel[1];
     }
 }
 

@@ -147,7 +147,7 @@ void MapInputChannels(const Run &r)
     }
     const stSubDSP &music = r.b.Music.SubDSP[0];
     MapInput(r, 0);
-    const float thresholdDb = Scales::Thr().Num(r.s.MusicCompThreshold);
+    const float thresholdDb = Scales::Thr().Num(r.s.InChannel[kMusicChannel].CompThreshold);
     r.Detail(QStringLiteral("tB5.Music.SubDSP[0].CompressorThreshold : ") + Hex(music.CompressorThreshold)
              + QStringLiteral("  ~ P_tMsc.Threshold : ")
              + FormatPadded(qRound64(double(thresholdDb)), u",0").trimmed());

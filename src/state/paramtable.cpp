@@ -24,26 +24,37 @@ void SetItem(P &s, int, int v)
     s.*Item = v;
 }
 
-template<MicArray<std::int32_t> P::*Mic, std::int32_t P::*Music>
+template<std::int32_t TINPUT_CHANNEL::*Field>
 int GetInput(const P &s, int ch)
 {
-    return ch == 0 ? s.*Music : (s.*Mic)[ch];
+    return s.InChannel[ch].*Field;
 }
-template<MicArray<std::int32_t> P::*Mic, std::int32_t P::*Music>
+template<std::int32_t TINPUT_CHANNEL::*Field>
 void SetInput(P &s, int ch, int v)
 {
-    (ch == 0 ? s.*Music : (s.*Mic)[ch]) = v;
+    s.InChannel[ch].*Field = v;
 }
 
-template<MicArray<std::uint8_t> P::*Mic, std::uint8_t P::*Music>
+template<std::uint8_t TINPUT_CHANNEL::*Field>
 int GetInputFlag(const P &s, int ch)
 {
-    return ch == 0 ? s.*Music : (s.*Mic)[ch];
+    return s.InChannel[ch].*Field;
 }
-template<MicArray<std::uint8_t> P::*Mic, std::uint8_t P::*Music>
+template<std::uint8_t TINPUT_CHANNEL::*Field>
 void SetInputFlag(P &s, int ch, int v)
 {
-    (ch == 0 ? s.*Music : (s.*Mic)[ch]) = v != 0 ? 1 : 0;
+    s.InChannel[ch].*Field = v != 0 ? 1 : 0;
+}
+
+template<TEFFECT_CHANNEL P::*Effect, std::int32_t TEFFECT_CHANNEL::*Field>
+int GetEffect(const P &s, int)
+{
+    return s.*Effect.*Field;
+}
+template<TEFFECT_CHANNEL P::*Effect, std::int32_t TEFFECT_CHANNEL::*Field>
+void SetEffect(P &s, int, int v)
+{
+    s.*Effect.*Field = v;
 }
 
 template<IndexedArray<std::int32_t, 1, 4> P::*Item>
@@ -80,8 +91,10 @@ void SetOutFlag(P &s, int out, int v)
 }
 
 #define ZEL_ITEM(item) &GetItem<&P::item>, &SetItem<&P::item>
-#define ZEL_INPUT(mic, music) &GetInput<&P::mic, &P::music>, &SetInput<&P::mic, &P::music>
-#define ZEL_INPUT_FLAG(mic, music) &GetInputFlag<&P::mic, &P::music>, &SetInputFlag<&P::mic, &P::music>
+#define ZEL_INPUT(field) &GetInput<&TINPUT_CHANNEL::field>, &SetInput<&TINPUT_CHANNEL::field>
+#define ZEL_INPUT_FLAG(field) &GetInputFlag<&TINPUT_CHANNEL::field>, &SetInputFlag<&TINPUT_CHANNEL::field>
+#define ZEL_EFFECT(effect, field)                                                                                      \
+    &GetEffect<&P::effect, &TEFFECT_CHANNEL::field>, &SetEffect<&P::effect, &TEFFECT_CHANNEL::field>
 #define ZEL_TAP(item) &GetTap<&P::item>, &SetTap<&P::item>
 #define ZEL_OUT(field) &GetOut<&TOUT_CHANNEL::field>, &SetOut<&TOUT_CHANNEL::field>
 #define ZEL_OUT_FLAG(field) &GetOutFlag<&TOUT_CHANNEL::field>, &SetOutFlag<&TOUT_CHANNEL::field>
@@ -122,68 +135,67 @@ const ParamDef kParams[] = {
      nullptr, u"MUSIC KEY", ZEL_ITEM(MusicKey)},
 
     {ParamId::InputGain, u"INPUT", Scope::Input, S::InGain, Sub(offsetof(stSubDSP, InputGain)), C::Value, 72, R::Input,
-     int(InputParam::Gain), 60, u"NB_MIC_INP", nullptr, ZEL_INPUT(MicInput, MusicInput)},
+     int(InputParam::Gain), 60, u"NB_MIC_INP", nullptr, ZEL_INPUT(Input)},
     {ParamId::InputGate, u"NOISE GATE", Scope::Input, S::Gate, Sub(offsetof(stSubDSP, NoiseGate)), C::Byte, 50,
-     R::Input, int(InputParam::Gate), 0, nullptr, nullptr, ZEL_INPUT(MicGate, MusicGate)},
+     R::Input, int(InputParam::Gate), 0, nullptr, nullptr, ZEL_INPUT(Gate)},
     {ParamId::InputHpf, u"HPF", Scope::Input, S::Hpf, Sub(offsetof(stSubDSP, HPFFreq)), C::Byte, 117, R::Input,
-     int(InputParam::Hpf), 0, nullptr, nullptr, ZEL_INPUT(MicHpfIdx, MusicHpfIdx)},
+     int(InputParam::Hpf), 0, nullptr, nullptr, ZEL_INPUT(HpfIdx)},
     {ParamId::InputLpf, u"LPF", Scope::Input, S::Lpf, Sub(offsetof(stSubDSP, LPFFreq)), C::Byte, 127, R::Input,
-     int(InputParam::Lpf), 127, nullptr, nullptr, ZEL_INPUT(MicLpfIdx, MusicLpfIdx)},
+     int(InputParam::Lpf), 127, nullptr, nullptr, ZEL_INPUT(LpfIdx)},
     {ParamId::InputEqBypass, u"EQ BYPASS", Scope::Input, S::Count, Sub(offsetof(stSubDSP, PEQOnOff)), C::BypassWhenZero,
-     0, R::InputEqBypass, kNoScale, 0, nullptr, nullptr, ZEL_INPUT_FLAG(MicEqBypass, MusicEqBypass)},
+     0, R::InputEqBypass, kNoScale, 0, nullptr, nullptr, ZEL_INPUT_FLAG(EqBypass)},
     {ParamId::InputCompOn, u"COMPRESSOR", Scope::Input, S::Count, Sub(offsetof(stSubDSP, CompressorOnOff)), C::OnWhen7F,
-     0, R::InputCompOn, kNoScale, 0, nullptr, nullptr, ZEL_INPUT_FLAG(MicCompOn, MusicCompOn)},
+     0, R::InputCompOn, kNoScale, 0, nullptr, nullptr, ZEL_INPUT_FLAG(CompOn)},
     {ParamId::InputCompAttack, u"ATTACK", Scope::Input, S::Attack, Sub(offsetof(stSubDSP, CompressorAttack)), C::Byte,
-     49, R::Input, int(InputParam::CompAttack), 25, nullptr, nullptr, ZEL_INPUT(MicCompAttack, MusicCompAttack)},
+     49, R::Input, int(InputParam::CompAttack), 25, nullptr, nullptr, ZEL_INPUT(CompAttack)},
     {ParamId::InputCompRelease, u"RELEASE", Scope::Input, S::Release, Sub(offsetof(stSubDSP, CompressorRelease)),
-     C::Byte, 65, R::Input, int(InputParam::CompRelease), 33, nullptr, nullptr,
-     ZEL_INPUT(MicCompRelease, MusicCompRelease)},
+     C::Byte, 65, R::Input, int(InputParam::CompRelease), 33, nullptr, nullptr, ZEL_INPUT(CompRelease)},
     {ParamId::InputCompThreshold, u"THRESHOLD", Scope::Input, S::Thr, Sub(offsetof(stSubDSP, CompressorThreshold)),
-     C::Byte, 42, R::Input, int(InputParam::CompThreshold), 22, nullptr, nullptr,
-     ZEL_INPUT(MicCompThreshold, MusicCompThreshold)},
+     C::Byte, 42, R::Input, int(InputParam::CompThreshold), 22, nullptr, nullptr, ZEL_INPUT(CompThreshold)},
     {ParamId::InputCompRatio, u"RATIO", Scope::Input, S::Ratio, Sub(offsetof(stSubDSP, CompressorRatio)), C::Byte, 7,
-     R::Input, int(InputParam::CompRatio), 0, nullptr, nullptr, ZEL_INPUT(MicCompRatio, MusicCompRatio)},
+     R::Input, int(InputParam::CompRatio), 0, nullptr, nullptr, ZEL_INPUT(CompRatio)},
     {ParamId::InputCompGain, u"COMP GAIN", Scope::Input, S::CompGain, Sub(offsetof(stSubDSP, CompressorGain)), C::Byte,
-     36, R::Input, int(InputParam::CompGain), 18, nullptr, nullptr, ZEL_INPUT(MicCompGain, MusicCompGain)},
+     36, R::Input, int(InputParam::CompGain), 18, nullptr, nullptr, ZEL_INPUT(CompGain)},
 
     {ParamId::ReverbToneFreq, u"REVERB TONE FREQ", Scope::Single, S::RevTone, kRev + offsetof(stReverb, ToneFreq),
-     C::Byte, 127, R::Effect, int(EffectParam::ReverbToneFreq), 127, nullptr, nullptr, ZEL_ITEM(ReverbToneFreq)},
+     C::Byte, 127, R::Effect, int(EffectParam::ReverbToneFreq), 127, nullptr, nullptr, ZEL_EFFECT(Reverb, ToneFreq)},
     {ParamId::ReverbToneGain, u"REVERB TONE GAIN", Scope::Single, S::EqGain, kRev + offsetof(stReverb, ToneGain),
-     C::InvertedGain, 0, R::Effect, int(EffectParam::ReverbToneGain), 24, nullptr, nullptr, ZEL_ITEM(ReverbToneGain)},
+     C::InvertedGain, 0, R::Effect, int(EffectParam::ReverbToneGain), 24, nullptr, nullptr,
+     ZEL_EFFECT(Reverb, ToneGain)},
     {ParamId::ReverbPreHp, u"REVERB PRE HPF", Scope::Single, S::FxHpf, kRev + offsetof(stReverb, PreHP), C::Byte, 127,
-     R::Effect, int(EffectParam::ReverbPreHp), 0, nullptr, nullptr, ZEL_ITEM(ReverbPreHP)},
+     R::Effect, int(EffectParam::ReverbPreHp), 0, nullptr, nullptr, ZEL_EFFECT(Reverb, PreHP)},
     {ParamId::ReverbLevel, u"REVERB LEVEL", Scope::Single, S::Pct, kRev + offsetof(stReverb, Level), C::Byte, 100,
-     R::Effect, int(EffectParam::ReverbLevel), 50, u"NB_EFT_LVL", u"REVERB LEVEL", ZEL_ITEM(ReverbLevel)},
+     R::Effect, int(EffectParam::ReverbLevel), 50, u"NB_EFT_LVL", u"REVERB LEVEL", ZEL_EFFECT(Reverb, Level)},
     {ParamId::ReverbPreDelay, u"REVERB DELEY", Scope::Single, S::RevDelay, kRev + offsetof(stReverb, PreDelayTime),
      C::Byte, 50, R::Effect, int(EffectParam::ReverbPreDelay), 9, u"NB_EFT_DLY", u"REVERB DELEY",
-     ZEL_ITEM(ReverbPreDelay)},
+     ZEL_EFFECT(Reverb, Delay)},
     {ParamId::ReverbTime, u"REVERB TIME", Scope::Single, S::RevTime, kRev + offsetof(stReverb, Time), C::Byte, 60,
-     R::Effect, int(EffectParam::ReverbTime), 31, u"NB_EFT_FDB", u"REVERB TIME", ZEL_ITEM(ReverbTime)},
+     R::Effect, int(EffectParam::ReverbTime), 31, u"NB_EFT_FDB", u"REVERB TIME", ZEL_EFFECT(Reverb, Decay)},
     {ParamId::ReverbHighDamp, u"REVERB H.DAMP", Scope::Single, S::Pct, kRev + offsetof(stReverb, HDamp), C::Byte, 100,
-     R::Effect, int(EffectParam::ReverbHighDamp), 100, u"NB_EFT_HDP", u"REVERB H.DAMP", ZEL_ITEM(ReverbHDamp)},
+     R::Effect, int(EffectParam::ReverbHighDamp), 100, u"NB_EFT_HDP", u"REVERB H.DAMP", ZEL_EFFECT(Reverb, HDamp)},
     {ParamId::ReverbPhase, u"REVERB PHASE", Scope::Single, S::Phase, kRev + offsetof(stReverb, Phase) + 1, C::Raw, 0,
-     R::Effect, int(EffectParam::ReverbPhase), 0, u"NB_EFT_PHS", u"REVERB PHASE", ZEL_ITEM(ReverbPhase)},
+     R::Effect, int(EffectParam::ReverbPhase), 0, u"NB_EFT_PHS", u"REVERB PHASE", ZEL_EFFECT(Reverb, Phase)},
 
     {ParamId::EchoToneFreq, u"ECHO TONE FREQ", Scope::Single, S::EchoTone, kEcho + offsetof(stEcho, ToneFreq), C::Byte,
-     111, R::Effect, int(EffectParam::EchoToneFreq), 111, nullptr, nullptr, ZEL_ITEM(EchoToneFreq)},
+     111, R::Effect, int(EffectParam::EchoToneFreq), 111, nullptr, nullptr, ZEL_EFFECT(Echo, ToneFreq)},
     {ParamId::EchoToneGain, u"ECHO TONE GAIN", Scope::Single, S::EqGain, kEcho + offsetof(stEcho, ToneGain),
-     C::InvertedGain, 48, R::Effect, int(EffectParam::EchoToneGain), 24, nullptr, nullptr, ZEL_ITEM(EchoToneGain)},
+     C::InvertedGain, 48, R::Effect, int(EffectParam::EchoToneGain), 24, nullptr, nullptr, ZEL_EFFECT(Echo, ToneGain)},
     {ParamId::EchoLowPass, u"ECHO PRE LPF", Scope::Single, S::EchoLpf, kEcho + offsetof(stEcho, PreLowPass), C::Value,
      67, R::Effect, int(EffectParam::EchoLowPass), 67, nullptr, nullptr, ZEL_ITEM(EchoPreLowPass)},
     {ParamId::EchoPreHp, u"ECHO PRE HPF", Scope::Single, S::FxHpf, kEcho + offsetof(stEcho, PreHP), C::Byte, 127,
-     R::Effect, int(EffectParam::EchoPreHp), 0, nullptr, nullptr, ZEL_ITEM(EchoPreHP)},
+     R::Effect, int(EffectParam::EchoPreHp), 0, nullptr, nullptr, ZEL_EFFECT(Echo, PreHP)},
     {ParamId::EchoLevel, u"ECHO LEVEL", Scope::Single, S::Pct, kEcho + offsetof(stEcho, Level), C::Byte, 100, R::Effect,
-     int(EffectParam::EchoLevel), 50, u"NB_EFT_LVL", u"ECHO LEVEL", ZEL_ITEM(EchoLevel)},
+     int(EffectParam::EchoLevel), 50, u"NB_EFT_LVL", u"ECHO LEVEL", ZEL_EFFECT(Echo, Level)},
     {ParamId::EchoDelay, u"ECHO DELEY", Scope::Single, S::EchoDelay, kEcho + offsetof(stEcho, DelayTime), C::Byte, 92,
-     R::Effect, int(EffectParam::EchoDelay), 26, u"NB_EFT_DLY", u"ECHO DELEY", ZEL_ITEM(EchoDelayTime)},
+     R::Effect, int(EffectParam::EchoDelay), 26, u"NB_EFT_DLY", u"ECHO DELEY", ZEL_EFFECT(Echo, Delay)},
     {ParamId::EchoFeedback, u"ECHO FEEDBACK", Scope::Single, S::Pct, kEcho + offsetof(stEcho, Feedback), C::Byte, 100,
-     R::Effect, int(EffectParam::EchoFeedback), 85, u"NB_EFT_FDB", u"ECHO FEEDBACK", ZEL_ITEM(EchoFeedback)},
+     R::Effect, int(EffectParam::EchoFeedback), 85, u"NB_EFT_FDB", u"ECHO FEEDBACK", ZEL_EFFECT(Echo, Decay)},
     {ParamId::EchoHighDamp, u"ECHO H.DAMP", Scope::Single, S::Pct, kEcho + offsetof(stEcho, HDamp), C::Byte, 100,
-     R::Effect, int(EffectParam::EchoHighDamp), 100, u"NB_EFT_HDP", u"ECHO H.DAMP", ZEL_ITEM(EchoHDamp)},
+     R::Effect, int(EffectParam::EchoHighDamp), 100, u"NB_EFT_HDP", u"ECHO H.DAMP", ZEL_EFFECT(Echo, HDamp)},
     {ParamId::EchoLowDamp, u"ECHO L.DAMP", Scope::Single, S::Pct, kEcho + offsetof(stEcho, LDamp), C::Byte, 100,
      R::Effect, int(EffectParam::EchoLowDamp), 33, u"NB_EFT_LDP", u"ECHO L.DAMP", ZEL_ITEM(EchoLDamp)},
     {ParamId::EchoPhase, u"ECHO PHASE", Scope::Single, S::Phase, kEcho + offsetof(stEcho, Phase) + 1, C::Raw, 0,
-     R::Effect, int(EffectParam::EchoPhase), 0, u"NB_EFT_PHS", u"ECHO PHASE", ZEL_ITEM(EchoPhase)},
+     R::Effect, int(EffectParam::EchoPhase), 0, u"NB_EFT_PHS", u"ECHO PHASE", ZEL_EFFECT(Echo, Phase)},
     // Each tap starts at its own row (kTapStartRows).
     {ParamId::EchoTapTime, u"ECHO TAP TIME", Scope::Tap, S::TapTime, kEcho + offsetof(stEcho, TapTime), C::Byte, 127,
      R::TapTime, kNoScale, 102, u"NB_EFT_TIM", nullptr, ZEL_TAP(EchoTapTime)},
@@ -208,6 +220,7 @@ const ParamDef kParams[] = {
 #undef ZEL_INPUT
 #undef ZEL_INPUT_FLAG
 #undef ZEL_TAP
+#undef ZEL_EFFECT
 #undef ZEL_OUT
 #undef ZEL_OUT_FLAG
 

@@ -51,29 +51,8 @@ struct ParameterStore
     // Told of every change of a parameter item (state/paramedit.h).
     StoreObservers Observers;
 
-    // ---- Input channels ------------------------------------------------
-    MicArray<std::int32_t> MicInput {}; // `InGain_Txt` row (73)
-    std::int32_t MusicInput = 0;
-    MicArray<std::int32_t> MicHpfIdx {}; // `Hpf_Hz` row (118), 0 = off
-    std::int32_t MusicHpfIdx = 0;
-    MicArray<std::int32_t> MicLpfIdx {}; // `Lpf_Hz` row (128), 127 = off
-    std::int32_t MusicLpfIdx = 0;
-    MicArray<std::uint8_t> MicEqBypass {}; // 1 = the channel's EQ is bypassed
-    std::uint8_t MusicEqBypass = 0;
-    MicArray<std::uint8_t> MicCompOn {}; // 1 = compressor on
-    std::uint8_t MusicCompOn = 0;
-    MicArray<std::int32_t> MicGate {}; // `Gate_Txt` row (51)
-    std::int32_t MusicGate = 0;
-    MicArray<std::int32_t> MicCompThreshold {}; // `Thr_Txt` row (43)
-    std::int32_t MusicCompThreshold = 0;
-    MicArray<std::int32_t> MicCompRatio {}; // `Ratio_Txt` row (8)
-    std::int32_t MusicCompRatio = 0;
-    MicArray<std::int32_t> MicCompAttack {}; // `Attack_ms` row (50)
-    std::int32_t MusicCompAttack = 0;
-    MicArray<std::int32_t> MicCompRelease {}; // `Release_Txt` row (66)
-    std::int32_t MusicCompRelease = 0;
-    MicArray<std::int32_t> MicCompGain {}; // `CompGain_Txt` row (37)
-    std::int32_t MusicCompGain = 0;
+    // ---- Input channels: music 0, microphones 1..3 ---------------------
+    InputChannelTable InChannel {};
 
     // ---- EQ band tables -------------------------------------------------
     MicArray<EqBandTable> MicPeqBand {}; // [1..3][0..14]
@@ -102,26 +81,12 @@ struct ParameterStore
     IndexedArray<std::int32_t, 0, 5> VolLimitMax {};
 
     // ---- Effects (rows of their scales) ---------------------------------
-    std::int32_t EchoLevel = 0;
-    std::int32_t EchoDelayTime = 0;
-    std::int32_t EchoFeedback = 0;
-    std::int32_t EchoHDamp = 0;
+    TEFFECT_CHANNEL Echo {};
+    TEFFECT_CHANNEL Reverb {};
     std::int32_t EchoLDamp = 0;
-    std::int32_t EchoPhase = 0;
     std::int32_t EchoPreLowPass = 0;
-    std::int32_t EchoPreHP = 0;
-    std::int32_t EchoToneGain = 0; // 48 - gain row (the fader row)
-    std::int32_t EchoToneFreq = 0;
     IndexedArray<std::int32_t, 1, 4> EchoTapTime {};
     IndexedArray<std::int32_t, 1, 4> EchoTapPan {}; // pan row 0..100: left 100 - row %, right row %
-    std::int32_t ReverbLevel = 0;
-    std::int32_t ReverbPreDelay = 0;
-    std::int32_t ReverbTime = 0;
-    std::int32_t ReverbHDamp = 0;
-    std::int32_t ReverbPhase = 0;
-    std::int32_t ReverbPreHP = 0;
-    std::int32_t ReverbToneGain = 0; // 48 - gain row (the fader row)
-    std::int32_t ReverbToneFreq = 0;
     std::int32_t EchoRevSend = 0;
     std::int32_t FxBalance = 0;
 

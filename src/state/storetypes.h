@@ -58,6 +58,44 @@ inline constexpr int kOutBandCount = 3;
 template<typename T>
 using MicArray = IndexedArray<T, 1, kMicCount>;
 
+// One input channel, music or a microphone: what both kinds have. Rows of
+// the value scales; the switches hold 0 or 1.
+struct TINPUT_CHANNEL
+{
+    std::int32_t Input = 0; // `InGain_Txt` row (73)
+    std::int32_t HpfIdx = 0; // `Hpf_Hz` row (118), 0 = off
+    std::int32_t LpfIdx = 0; // `Lpf_Hz` row (128), 127 = off
+    std::uint8_t EqBypass = 0; // 1 = the channel's EQ is bypassed
+    std::uint8_t CompOn = 0; // 1 = compressor on
+    std::int32_t Gate = 0; // `Gate_Txt` row (51)
+    std::int32_t CompThreshold = 0; // `Thr_Txt` row (43)
+    std::int32_t CompRatio = 0; // `Ratio_Txt` row (8)
+    std::int32_t CompAttack = 0; // `Attack_ms` row (50)
+    std::int32_t CompRelease = 0; // `Release_Txt` row (66)
+    std::int32_t CompGain = 0; // `CompGain_Txt` row (37)
+
+    bool operator==(const TINPUT_CHANNEL &) const = default;
+};
+
+// What the echo and the reverb both have, as rows of their scales.
+struct TEFFECT_CHANNEL
+{
+    std::int32_t Level = 0;
+    std::int32_t Delay = 0; // echo delay time, reverb pre-delay
+    std::int32_t Decay = 0; // echo feedback, reverb time
+    std::int32_t HDamp = 0;
+    std::int32_t Phase = 0; // 0 or 1 (180 degrees)
+    std::int32_t PreHP = 0;
+    std::int32_t ToneGain = 0; // 48 - gain row (the fader row)
+    std::int32_t ToneFreq = 0;
+
+    bool operator==(const TEFFECT_CHANNEL &) const = default;
+};
+
+// Input channels by number: music is 0, the microphones 1..3.
+inline constexpr int kMusicChannel = 0;
+using InputChannelTable = IndexedArray<TINPUT_CHANNEL, kMusicChannel, kMicCount>;
+
 // One EQ band: nine 32-bit fields in this order. The same record serves
 // the PEQ and GEQ bands, the output PEQ bands and the output HPF/LPF.
 struct TEQ_BAND

@@ -23,13 +23,13 @@ protected:
         for (int mic = 1; mic <= 3; ++mic) {
             s.MicPeqBand[mic].Fill(kDirty);
             s.MicGeqBand[mic].Fill(kDirty);
-            s.MicHpfIdx[mic] = 50;
-            s.MicLpfIdx[mic] = 60;
+            s.InChannel[mic].HpfIdx = 50;
+            s.InChannel[mic].LpfIdx = 60;
         }
         s.MusicPeqBand.Fill(kDirty);
         s.MusicGeqBand.Fill(kDirty);
-        s.MusicHpfIdx = 50;
-        s.MusicLpfIdx = 60;
+        s.InChannel[kMusicChannel].HpfIdx = 50;
+        s.InChannel[kMusicChannel].LpfIdx = 60;
     }
 
     std::unique_ptr<ParameterStore> owner = std::make_unique<ParameterStore>();
@@ -94,8 +94,8 @@ TEST_F(Store, EqResetTouchesExactlyTheNamedTables)
             else
                 ExpectUntouched(s.MicGeqBand[mic], what.c_str());
             const bool filters = c.micPeq[mic] || c.micGeq[mic];
-            EXPECT_EQ(s.MicHpfIdx[mic], filters ? 0 : 50) << what << " mic " << mic;
-            EXPECT_EQ(s.MicLpfIdx[mic], filters ? 127 : 60) << what << " mic " << mic;
+            EXPECT_EQ(s.InChannel[mic].HpfIdx, filters ? 0 : 50) << what << " mic " << mic;
+            EXPECT_EQ(s.InChannel[mic].LpfIdx, filters ? 127 : 60) << what << " mic " << mic;
         }
         if (c.musicPeq)
             ExpectReset(s.MusicPeqBand, true, what.c_str());
@@ -106,8 +106,8 @@ TEST_F(Store, EqResetTouchesExactlyTheNamedTables)
         else
             ExpectUntouched(s.MusicGeqBand, what.c_str());
         const bool musicFilters = c.musicPeq || c.musicGeq;
-        EXPECT_EQ(s.MusicHpfIdx, musicFilters ? 0 : 50) << what;
-        EXPECT_EQ(s.MusicLpfIdx, musicFilters ? 127 : 60) << what;
+        EXPECT_EQ(s.InChannel[kMusicChannel].HpfIdx, musicFilters ? 0 : 50) << what;
+        EXPECT_EQ(s.InChannel[kMusicChannel].LpfIdx, musicFilters ? 127 : 60) << what;
     }
 }
 
@@ -147,39 +147,39 @@ TEST_F(Store, MicCopyCopiesMicrophoneOneOntoTheOthers)
     EQ_Reset(s, u"ALL", 0);
     s.MicPeqBand[1][4].Gain = 6.5F;
     s.MicGeqBand[1][9].GainIdx = 40;
-    s.MicHpfIdx[1] = 12;
-    s.MicLpfIdx[1] = 90;
-    s.MicInput[1] = 61;
-    s.MicEqBypass[1] = 1;
-    s.MicCompOn[1] = 1;
-    s.MicGate[1] = 7;
-    s.MicCompThreshold[1] = 8;
-    s.MicCompRatio[1] = 3;
-    s.MicCompAttack[1] = 9;
-    s.MicCompRelease[1] = 10;
-    s.MicCompGain[1] = 11;
+    s.InChannel[1].HpfIdx = 12;
+    s.InChannel[1].LpfIdx = 90;
+    s.InChannel[1].Input = 61;
+    s.InChannel[1].EqBypass = 1;
+    s.InChannel[1].CompOn = 1;
+    s.InChannel[1].Gate = 7;
+    s.InChannel[1].CompThreshold = 8;
+    s.InChannel[1].CompRatio = 3;
+    s.InChannel[1].CompAttack = 9;
+    s.InChannel[1].CompRelease = 10;
+    s.InChannel[1].CompGain = 11;
     s.MusicPeqBand[0].Gain = -3.0F;
-    s.MusicInput = 5;
+    s.InChannel[kMusicChannel].Input = 5;
 
     MIC_EQ_Copy(s);
     for (int mic = 2; mic <= 3; ++mic) {
         EXPECT_EQ(s.MicPeqBand[mic], s.MicPeqBand[1]);
         EXPECT_EQ(s.MicGeqBand[mic], s.MicGeqBand[1]);
-        EXPECT_EQ(s.MicHpfIdx[mic], 12);
-        EXPECT_EQ(s.MicLpfIdx[mic], 90);
-        EXPECT_EQ(s.MicInput[mic], 61);
-        EXPECT_EQ(s.MicEqBypass[mic], 1);
-        EXPECT_EQ(s.MicCompOn[mic], 1);
-        EXPECT_EQ(s.MicGate[mic], 7);
-        EXPECT_EQ(s.MicCompThreshold[mic], 8);
-        EXPECT_EQ(s.MicCompRatio[mic], 3);
-        EXPECT_EQ(s.MicCompAttack[mic], 9);
-        EXPECT_EQ(s.MicCompRelease[mic], 10);
-        EXPECT_EQ(s.MicCompGain[mic], 11);
+        EXPECT_EQ(s.InChannel[mic].HpfIdx, 12);
+        EXPECT_EQ(s.InChannel[mic].LpfIdx, 90);
+        EXPECT_EQ(s.InChannel[mic].Input, 61);
+        EXPECT_EQ(s.InChannel[mic].EqBypass, 1);
+        EXPECT_EQ(s.InChannel[mic].CompOn, 1);
+        EXPECT_EQ(s.InChannel[mic].Gate, 7);
+        EXPECT_EQ(s.InChannel[mic].CompThreshold, 8);
+        EXPECT_EQ(s.InChannel[mic].CompRatio, 3);
+        EXPECT_EQ(s.InChannel[mic].CompAttack, 9);
+        EXPECT_EQ(s.InChannel[mic].CompRelease, 10);
+        EXPECT_EQ(s.InChannel[mic].CompGain, 11);
     }
     EXPECT_EQ(s.MicPeqBand[1][4].Gain, 6.5F);
     EXPECT_EQ(s.MusicPeqBand[0].Gain, -3.0F);
-    EXPECT_EQ(s.MusicInput, 5);
+    EXPECT_EQ(s.InChannel[kMusicChannel].Input, 5);
 }
 
 TEST_F(Store, StartUpBallsSitOnTheBandCurve)

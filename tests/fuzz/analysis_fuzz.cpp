@@ -62,8 +62,8 @@ void CheckRows(const ParameterStore &s)
 {
     const auto in = [](int row, const Scale &scale) { Check(scale.Valid_Row(row)); };
     for (int mic = 1; mic <= kMicCount; ++mic) {
-        in(s.MicHpfIdx[mic], Scales::Hpf());
-        in(s.MicInput[mic], Scales::InGain());
+        in(s.InChannel[mic].HpfIdx, Scales::Hpf());
+        in(s.InChannel[mic].Input, Scales::InGain());
         for (int j = 0; j < kEqBandCount; ++j) {
             in(s.MicPeqBand[mic][j].FreqIdx, Scales::PeqFreq());
             in(s.MicPeqBand[mic][j].QIdx, Scales::PeqQ());
@@ -80,7 +80,7 @@ void CheckRows(const ParameterStore &s)
         Check(s.VolLimitStart[c] >= 0 && s.VolLimitStart[c] <= 35);
         Check(s.VolLimitMax[c] >= 0 && s.VolLimitMax[c] <= 35);
     }
-    Check(s.ReverbToneGain >= 0 && s.ReverbToneGain <= 48);
+    Check(s.Reverb.ToneGain >= 0 && s.Reverb.ToneGain <= 48);
     Check(s.P_iEffect_Type_Revb_Sel >= 0 && s.P_iEffect_Type_Revb_Sel <= 16);
 }
 

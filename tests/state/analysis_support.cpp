@@ -139,41 +139,40 @@ stSubDSP &Dsp(Image &img, int ch)
 void Inputs(Builder &b)
 {
     for (int ch : {1, 2, 3, 0}) {
-        const auto mic = [ch](auto Store::*micArr, auto Store::*music) {
-            return [=](const Store &s) { return int(ch == 0 ? s.*music : (s.*micArr)[ch]); };
-        };
+        const auto mic
+            = [ch](auto TINPUT_CHANNEL::*field) { return [=](const Store &s) { return int(s.InChannel[ch].*field); }; };
         const auto name = [ch](const char *f) { return ch == 0 ? std::string("Music.") + f : N("Mic%d.", ch) + f; };
         b.Scaled<quint8>(
             name("HPFFreq"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).HPFFreq; }, Scales::Hpf(), 117,
-            mic(&Store::MicHpfIdx, &Store::MusicHpfIdx));
+            mic(&TINPUT_CHANNEL::HpfIdx));
         b.Scaled<quint8>(
             name("LPFFreq"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).LPFFreq; }, Scales::Lpf(), 127,
-            mic(&Store::MicLpfIdx, &Store::MusicLpfIdx));
+            mic(&TINPUT_CHANNEL::LpfIdx));
         b.Scaled<stValue>(
             name("InputGain"), [ch](Image &i) -> stValue & { return Dsp(i, ch).InputGain; }, Scales::InGain(), 72,
-            mic(&Store::MicInput, &Store::MusicInput));
+            mic(&TINPUT_CHANNEL::Input));
         b.Raw(name("PEQOnOff"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).PEQOnOff; },
-              mic(&Store::MicEqBypass, &Store::MusicEqBypass), {{0, 1}, {0x7F, 0}, {1, 0}});
+              mic(&TINPUT_CHANNEL::EqBypass), {{0, 1}, {0x7F, 0}, {1, 0}});
         b.Raw(name("CompressorOnOff"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).CompressorOnOff; },
-              mic(&Store::MicCompOn, &Store::MusicCompOn), {{0x7F, 1}, {0, 0}, {1, 0}});
+              mic(&TINPUT_CHANNEL::CompOn), {{0x7F, 1}, {0, 0}, {1, 0}});
         b.Scaled<quint8>(
             name("NoiseGate"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).NoiseGate; }, Scales::Gate(), 50,
-            mic(&Store::MicGate, &Store::MusicGate));
+            mic(&TINPUT_CHANNEL::Gate));
         b.Scaled<quint8>(
             name("CompressorAttack"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).CompressorAttack; },
-            Scales::Attack(), 49, mic(&Store::MicCompAttack, &Store::MusicCompAttack));
+            Scales::Attack(), 49, mic(&TINPUT_CHANNEL::CompAttack));
         b.Scaled<quint8>(
             name("CompressorRelease"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).CompressorRelease; },
-            Scales::Release(), 65, mic(&Store::MicCompRelease, &Store::MusicCompRelease));
+            Scales::Release(), 65, mic(&TINPUT_CHANNEL::CompRelease));
         b.Scaled<quint8>(
             name("CompressorThreshold"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).CompressorThreshold; },
-            Scales::Thr(), 42, mic(&Store::MicCompThreshold, &Store::MusicCompThreshold));
+            Scales::Thr(), 42, mic(&TINPUT_CHANNEL::CompThreshold));
         b.Scaled<quint8>(
             name("CompressorRatio"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).CompressorRatio; }, Scales::Ratio(),
-            7, mic(&Store::MicCompRatio, &Store::MusicCompRatio));
+            7, mic(&TINPUT_CHANNEL::CompRatio));
         b.Scaled<quint8>(
             name("CompressorGain"), [ch](Image &i) -> quint8 & { return Dsp(i, ch).CompressorGain; },
-            Scales::CompGain(), 36, mic(&Store::MicCompGain, &Store::MusicCompGain));
+            Scales::CompGain(), 36, mic(&TINPUT_CHANNEL::CompGain));
     }
 }
 
@@ -229,30 +228,39 @@ void Effects(Builder &b)
 {
     const auto inv = [](int row) { return 48 - row; };
     const auto item = [](std::int32_t Store::*m) { return [m](const Store &s) { return int(s.*m); }; };
+    const auto effect = [](TEFFECT_CHANNEL Store::*e, std::int32_t TEFFECT_CHANNEL::*f) {
+        return [e, f](const Store &s) { return int(s.*e.*f); };
+    };
 #define REV(f) [](Image &i) -> quint8 & { return i.Mic.Reverb.f; }
 #define ECH(f) [](Image &i) -> quint8 & { return i.Mic.Echo.f; }
     b.Raw("Reverb.Preset", REV(Preset), item(&Store::P_iEffect_Type_Revb_Sel), {{0, 1}, {14, 15}, {27, 16}, {3, 4}});
-    b.Scaled<quint8>("Reverb.ToneFreq", REV(ToneFreq), Scales::RevTone(), 127, item(&Store::ReverbToneFreq));
-    b.Scaled<quint8>("Reverb.ToneGain", REV(ToneGain), Scales::EqGain(), 0, item(&Store::ReverbToneGain), inv);
-    b.Scaled<quint8>("Reverb.PreHP", REV(PreHP), Scales::FxHpf(), 127, item(&Store::ReverbPreHP));
-    b.Scaled<quint8>("Reverb.Level", REV(Level), Scales::Pct(), 100, item(&Store::ReverbLevel));
-    b.Scaled<quint8>("Reverb.PreDelayTime", REV(PreDelayTime), Scales::RevDelay(), 50, item(&Store::ReverbPreDelay));
-    b.Scaled<quint8>("Reverb.Time", REV(Time), Scales::RevTime(), 60, item(&Store::ReverbTime));
-    b.Scaled<quint8>("Reverb.HDamp", REV(HDamp), Scales::Pct(), 100, item(&Store::ReverbHDamp));
-    b.Raw("Reverb.Phase[1]", REV(Phase[1]), item(&Store::ReverbPhase), {{1, 1}, {0, 0}});
+    b.Scaled<quint8>("Reverb.ToneFreq", REV(ToneFreq), Scales::RevTone(), 127,
+                     effect(&Store::Reverb, &TEFFECT_CHANNEL::ToneFreq));
+    b.Scaled<quint8>("Reverb.ToneGain", REV(ToneGain), Scales::EqGain(), 0,
+                     effect(&Store::Reverb, &TEFFECT_CHANNEL::ToneGain), inv);
+    b.Scaled<quint8>("Reverb.PreHP", REV(PreHP), Scales::FxHpf(), 127, effect(&Store::Reverb, &TEFFECT_CHANNEL::PreHP));
+    b.Scaled<quint8>("Reverb.Level", REV(Level), Scales::Pct(), 100, effect(&Store::Reverb, &TEFFECT_CHANNEL::Level));
+    b.Scaled<quint8>("Reverb.PreDelayTime", REV(PreDelayTime), Scales::RevDelay(), 50,
+                     effect(&Store::Reverb, &TEFFECT_CHANNEL::Delay));
+    b.Scaled<quint8>("Reverb.Time", REV(Time), Scales::RevTime(), 60, effect(&Store::Reverb, &TEFFECT_CHANNEL::Decay));
+    b.Scaled<quint8>("Reverb.HDamp", REV(HDamp), Scales::Pct(), 100, effect(&Store::Reverb, &TEFFECT_CHANNEL::HDamp));
+    b.Raw("Reverb.Phase[1]", REV(Phase[1]), effect(&Store::Reverb, &TEFFECT_CHANNEL::Phase), {{1, 1}, {0, 0}});
     b.Raw("Echo.Preset", ECH(Preset), item(&Store::P_iEffect_Type_Echo_Sel), {{0, 1}, {2, 3}, {4, 5}});
-    b.Scaled<quint8>("Echo.ToneFreq", ECH(ToneFreq), Scales::EchoTone(), 111, item(&Store::EchoToneFreq));
-    b.Scaled<quint8>("Echo.ToneGain", ECH(ToneGain), Scales::EqGain(), 48, item(&Store::EchoToneGain), inv);
+    b.Scaled<quint8>("Echo.ToneFreq", ECH(ToneFreq), Scales::EchoTone(), 111,
+                     effect(&Store::Echo, &TEFFECT_CHANNEL::ToneFreq));
+    b.Scaled<quint8>("Echo.ToneGain", ECH(ToneGain), Scales::EqGain(), 48,
+                     effect(&Store::Echo, &TEFFECT_CHANNEL::ToneGain), inv);
     b.Scaled<stValue>(
         "Echo.PreLowPass", [](Image &i) -> stValue & { return i.Mic.Echo.PreLowPass; }, Scales::EchoLpf(), 67,
         item(&Store::EchoPreLowPass));
-    b.Scaled<quint8>("Echo.PreHP", ECH(PreHP), Scales::FxHpf(), 127, item(&Store::EchoPreHP));
-    b.Scaled<quint8>("Echo.Level", ECH(Level), Scales::Pct(), 100, item(&Store::EchoLevel));
-    b.Scaled<quint8>("Echo.DelayTime", ECH(DelayTime), Scales::EchoDelay(), 92, item(&Store::EchoDelayTime));
-    b.Scaled<quint8>("Echo.Feedback", ECH(Feedback), Scales::Pct(), 100, item(&Store::EchoFeedback));
-    b.Scaled<quint8>("Echo.HDamp", ECH(HDamp), Scales::Pct(), 100, item(&Store::EchoHDamp));
+    b.Scaled<quint8>("Echo.PreHP", ECH(PreHP), Scales::FxHpf(), 127, effect(&Store::Echo, &TEFFECT_CHANNEL::PreHP));
+    b.Scaled<quint8>("Echo.Level", ECH(Level), Scales::Pct(), 100, effect(&Store::Echo, &TEFFECT_CHANNEL::Level));
+    b.Scaled<quint8>("Echo.DelayTime", ECH(DelayTime), Scales::EchoDelay(), 92,
+                     effect(&Store::Echo, &TEFFECT_CHANNEL::Delay));
+    b.Scaled<quint8>("Echo.Feedback", ECH(Feedback), Scales::Pct(), 100, effect(&Store::Echo, &TEFFECT_CHANNEL::Decay));
+    b.Scaled<quint8>("Echo.HDamp", ECH(HDamp), Scales::Pct(), 100, effect(&Store::Echo, &TEFFECT_CHANNEL::HDamp));
     b.Scaled<quint8>("Echo.LDamp", ECH(LDamp), Scales::Pct(), 100, item(&Store::EchoLDamp));
-    b.Raw("Echo.Phase[1]", ECH(Phase[1]), item(&Store::EchoPhase), {{0, 0}, {1, 1}});
+    b.Raw("Echo.Phase[1]", ECH(Phase[1]), effect(&Store::Echo, &TEFFECT_CHANNEL::Phase), {{0, 0}, {1, 1}});
     for (int k = 0; k < 4; ++k) {
         b.Scaled<quint8>(
             N("Echo.TapTime[%d]", k), [k](Image &i) -> quint8 & { return i.Mic.Echo.TapTime[k]; }, Scales::TapTime(),

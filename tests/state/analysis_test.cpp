@@ -136,8 +136,8 @@ TEST_F(AnalysisTest, ToneGainsMissingFromTheTableStoreTheirDefaults)
     image.Mic.Reverb.ToneGain = 0xFF;
     image.Mic.Echo.ToneGain = 0xFF;
     B5_Analyze(store, ui, image, true);
-    EXPECT_EQ(store.ReverbToneGain, 48);
-    EXPECT_EQ(store.EchoToneGain, 0);
+    EXPECT_EQ(store.Reverb.ToneGain, 48);
+    EXPECT_EQ(store.Echo.ToneGain, 0);
 }
 
 struct TypeCase

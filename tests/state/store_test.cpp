@@ -77,8 +77,8 @@ TEST_F(StartValues, EveryParameterReadsAsAFreshEditor)
     }
     // The phases start at 0 degrees; the taps of a stereo echo spread
     // over four times, panned left, right, left, right.
-    EXPECT_EQ(s.EchoPhase, 0);
-    EXPECT_EQ(s.ReverbPhase, 0);
+    EXPECT_EQ(s.Echo.Phase, 0);
+    EXPECT_EQ(s.Reverb.Phase, 0);
     const char *times[] = {"880", "650", "550", "1100"};
     const int pans[] = {0, 100, 0, 100};
     for (int tap = 1; tap <= 4; ++tap) {
