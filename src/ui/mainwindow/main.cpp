@@ -22,6 +22,7 @@ int main(int argc, char **argv)
 
     zel::ParameterStore &store = zel::ParamStore();
     const QString sPath = zel::ProgramPath(QCoreApplication::applicationDirPath());
+    const QString prepareError = zel::PrepareProgramPath(QCoreApplication::applicationDirPath(), sPath);
     USB_Configure(sPath.toUtf8().constData());
     zel::DriverTransport usb;
     zel::SteadyLinkClock clock;
@@ -37,7 +38,9 @@ int main(int argc, char **argv)
     port.Start();
     window.SetPortThread(&port);
 
-    const zel::FolderResult folders = zel::EnsureProgramFolders(sPath);
+    zel::FolderResult folders = zel::EnsureProgramFolders(sPath);
+    if (folders.error.isEmpty())
+        folders.error = prepareError;
     if (!folders.error.isEmpty()) {
         // The program goes on with the folders it has.
         window.Log().Memo_Add(folders.error);
