@@ -7,7 +7,13 @@
 # The device's USB ids go into the default settings and the udev rule when
 # given: ZEL_USB_VID=1234 ZEL_USB_PID=abcd scripts/package.sh
 # Without them the package ships zel100-udev-rule to write the rule later.
+#
+# --chroot also installs the package with apt into a minimal Debian 12 made
+# by debootstrap (as root; the base system is kept in build/package and
+# reused) and runs the programs there.
 set -euo pipefail
+chroot=no
+[[ "${1:-}" == "--chroot" ]] && chroot=yes
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/package"
 build="$out/build"
@@ -31,59 +37,40 @@ dpkg-deb --contents "$deb" | awk '{print $6}'
 echo "== lintian"
 lintian --fail-on error --info "$deb" && echo "lintian: no errors"
 
-echo "== fresh root"
+echo "== fresh root: the package unpacked into $out/root"
 fresh="$out/root"
 rm -rf "$fresh" "$out/home"
-mkdir -p "$fresh" "$out/home"
+mkdir -p "$fresh"
 dpkg-deb -x "$deb" "$fresh"
-home="$out/home"
-# Nothing from the build tree or the machine's own install may leak in.
-run() {
-  env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/.local/share" \
-    QT_QPA_PLATFORM=offscreen "$@"
-}
-echo "-- ldd ZEL100 (driver library from the fresh root)"
-lib=$(run ldd "$fresh/usr/bin/ZEL100" | awk '/libZEL100_WINUSB/ {print $3}')
-echo "libZEL100_WINUSB.so => $lib"
+lib=$(env -i PATH=/usr/bin:/bin ldd "$fresh/usr/bin/ZEL100" | awk '/libZEL100_WINUSB/ {print $3}')
+echo "-- libZEL100_WINUSB.so => $lib"
 [[ $(readlink -f "$lib") == "$fresh/usr/lib/zel100/libZEL100_WINUSB.so" ]]
+"$root/scripts/package_try.sh" "$fresh" "$out/home"
 
-echo "-- zel100-devsim --help"
-run "$fresh/usr/bin/zel100-devsim" --help | head -n 8
-
-echo "-- ZEL100 offscreen against the installed simulator"
-socket="$home/sim.sock"
-map="$home/widgets.txt"
-sim_pid="" editor_pid=""
-cleanup() {
-  [[ -n "$editor_pid" ]] && kill "$editor_pid" 2>/dev/null || true
-  [[ -n "$sim_pid" ]] && kill "$sim_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-run "$fresh/usr/bin/zel100-devsim" --socket "$socket" --control none >/dev/null 2>&1 &
-sim_pid=$!
-run ZEL100_USB_BACKEND=sim ZEL100_SIM_SOCKET="$socket" ZEL100_WIDGET_MAP="$map" \
-  "$fresh/usr/bin/ZEL100" >"$home/editor.out" 2>&1 &
-editor_pid=$!
-
-# The window is up once it has listed its visible controls.
-user="$home/.local/share/zel100"
-for _ in $(seq 100); do
-  [[ -s "$map" && -d "$user/System" ]] && break
-  kill -0 "$editor_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if ! kill -0 "$editor_pid" 2>/dev/null || [[ ! -s "$map" ]]; then
-  echo "the editor did not come up:" >&2
-  cat "$home/editor.out" >&2
-  exit 1
+if [[ $chroot == yes ]]; then
+  echo "== chroot: a minimal Debian 12 made by debootstrap, the package installed by apt"
+  base="$out/chroot-base"
+  if [[ ! -x "$base/bin/bash" ]]; then
+    rm -rf "$base" "$base.tmp"
+    debootstrap --variant=minbase bookworm "$base.tmp" "${DEBIAN_MIRROR:-http://deb.debian.org/debian}" >/dev/null
+    mv "$base.tmp" "$base"
+  fi
+  jail="$out/chroot"
+  [[ -d "$jail/proc" ]] && umount "$jail/proc" 2>/dev/null || true
+  if mountpoint -q "$jail/proc"; then
+    echo "$jail/proc is still mounted; not removing $jail" >&2
+    exit 1
+  fi
+  rm -rf "$jail"
+  cp -a "$base" "$jail"
+  mount -t proc proc "$jail/proc"
+  trap 'umount "$jail/proc" 2>/dev/null || true' EXIT
+  cp "$deb" "$root/scripts/package_try.sh" "$jail/tmp/"
+  chroot "$jail" apt-get install -y -q "/tmp/$(basename "$deb")" >"$out/chroot-apt.log" 2>&1 ||
+    { tail -n 20 "$out/chroot-apt.log"; exit 1; }
+  grep -E "^(Setting up zel100|Need to get|After this)" "$out/chroot-apt.log"
+  chroot "$jail" /tmp/package_try.sh "" /tmp/home
+  umount "$jail/proc"
+  trap - EXIT
 fi
-echo "editor running (pid $editor_pid), $(wc -l <"$map") widget map lines"
-echo "program folder $user:"
-ls -1 "$user"
-for f in Data Down System Setup_ZEL100.INI; do
-  [[ -e "$user/$f" ]] || { echo "missing $user/$f" >&2; exit 1; }
-done
-cleanup
-wait 2>/dev/null || true
-trap - EXIT
 echo "== package OK: $deb"

@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
 )
 if [[ "${1:-}" == "--package" ]]; then
-  packages+=(dpkg-dev fakeroot lintian appstream desktop-file-utils)
+  packages+=(dpkg-dev fakeroot lintian appstream desktop-file-utils debootstrap)
 fi
 
 missing=()
