@@ -20,7 +20,13 @@ build="$out/build"
 
 "$root/scripts/setup.sh" --package
 
+# Debian's hardening flags, as dpkg-buildpackage would give them.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
   -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF -DZEL_SANITIZE=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr -DZEL_PACKAGE_MARKER=ON \
   -DZEL_USB_VID="${ZEL_USB_VID:-}" -DZEL_USB_PID="${ZEL_USB_PID:-}" >/dev/null
