@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the simulator need,
 # asking apt-get only for what is missing. Safe to run again.
+# With --package also what scripts/package.sh needs to build and check the
+# Debian package.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
 )
+if [[ "${1:-}" == "--package" ]]; then
+  packages+=(dpkg-dev fakeroot lintian appstream desktop-file-utils debootstrap)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

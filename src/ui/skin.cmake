@@ -17,3 +17,7 @@ target_link_libraries(zel_skin PUBLIC zel_imagebutton Qt6::Gui)
 # controls (scripts/skin_sheet.sh).
 add_executable(zel_skin_sheet skinsheet_main.cpp)
 target_link_libraries(zel_skin_sheet PRIVATE zel_skin)
+
+# Draws the menu icon from the knob pictures (installed with the programs).
+add_executable(zel_app_icon appicon_main.cpp)
+target_link_libraries(zel_app_icon PRIVATE zel_skin)

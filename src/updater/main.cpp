@@ -18,12 +18,16 @@ int main(int argc, char **argv)
     if (!instance.Acquire())
         zel::EndProcessNow(0);
 
-    const QString sPath = zel::ProgramPath(QCoreApplication::applicationDirPath());
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QString sPath = zel::ProgramPath(appDir);
+    // A failure shows later as the run's own error on the missing folder.
+    zel::PrepareProgramPath(appDir, sPath);
     const zel::upd::UpdaterSettings settings = zel::upd::ReadUpdaterSettings(sPath);
     zel::upd::UpdaterConfig config;
     config.programPath = sPath;
     config.baseUrl = settings.baseUrl;
     config.publicKey = settings.publicKey;
+    config.packageManaged = zel::IsPackageManaged(appDir);
 
     zel::upd::TFmain window(settings, config, {}, [](int code) { QCoreApplication::exit(code); });
     window.show();

@@ -59,6 +59,10 @@ void UpdateRun::RequestStop()
 UpdateOutcome UpdateRun::RunSteps()
 {
     emit Memo_Add(QStringLiteral("START"));
+    if (m_config.packageManaged) {
+        emit Memo_Add(QStringLiteral("The package manager updates this installation."));
+        return UpdateOutcome::Stopped;
+    }
     const QString setup = SetupFile(m_config.programPath);
     const QString topIni = m_config.programPath + QStringLiteral("Down/") + kTopIni;
     if (!C_HTTP_File(0, kTopIni, kTopIni, topIni)) {

@@ -39,6 +39,8 @@ struct UpdaterConfig
     QString programPath; // with a trailing "/"
     QString baseUrl; // ends with "/ZEL/ZEL100/"
     QByteArray publicKey;
+    // A system package owns the program's files: the run replaces none.
+    bool packageManaged = false;
     QString editorFileName = kEditorFileName;
     QString editorInstanceName = kInstanceName;
     UpdaterTiming timing;

@@ -1,5 +1,6 @@
 #include "updaterlauncher.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -13,10 +14,15 @@ const char *const kUpdaterNames[] = {"ZEL100_UPG", "ZEL100_UPG.exe", "ZEL100_UPG
 
 QString FindUpdater(const QString &sPath)
 {
-    for (const char *name : kUpdaterNames) {
-        const QFileInfo info(sPath + QString::fromLatin1(name));
-        if (info.isFile() && info.isExecutable())
-            return info.absoluteFilePath();
+    // An installed program keeps the user's program folder apart from the
+    // programs, which stay beside the running one.
+    const QString folders[] = {sPath, QCoreApplication::applicationDirPath() + u'/'};
+    for (const QString &folder : folders) {
+        for (const char *name : kUpdaterNames) {
+            const QFileInfo info(folder + QString::fromLatin1(name));
+            if (info.isFile() && info.isExecutable())
+                return info.absoluteFilePath();
+        }
     }
     return {};
 }

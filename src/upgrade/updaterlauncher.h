@@ -8,7 +8,7 @@
 namespace zel {
 
 // The updater's executable in the program folder (sPath with its trailing
-// separator), or empty when there is none.
+// separator), else beside the running program; empty when there is none.
 QString FindUpdater(const QString &sPath);
 
 // Starts the program detached, in its own folder. False when it could not

@@ -78,6 +78,76 @@ TEST(ProgramFolders, HomeVariableOverridesTheProgramFolder)
     qputenv(kHomeEnvironmentVariable, saved);
 }
 
+// An install tree (bin/ and share/zel100/ under one prefix) and a user data
+// home, with ZEL100_HOME and XDG_DATA_HOME set for the test's length.
+class InstalledLayout : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(prefix.file(QStringLiteral("bin"))));
+        ASSERT_TRUE(QDir().mkpath(prefix.file(QStringLiteral("share/zel100"))));
+        WriteFile(prefix.file(QStringLiteral("share/zel100/Setup_ZEL100.INI")), "[USB]\nVID=1234\n");
+        qputenv(kHomeEnvironmentVariable, QByteArray());
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qputenv(kHomeEnvironmentVariable, savedHome);
+        qputenv("XDG_DATA_HOME", savedXdg);
+    }
+
+    QString Bin() const { return prefix.file(QStringLiteral("bin")); }
+    QString UserFolder() const { return QDir(dataHome.path()).absolutePath() + QStringLiteral("/zel100/"); }
+
+    test::TempDir prefix;
+    test::TempDir dataHome;
+    const QByteArray savedHome = qgetenv(kHomeEnvironmentVariable);
+    const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+};
+
+TEST_F(InstalledLayout, TheProgramFolderMovesToTheUserDataHome)
+{
+    const QString sPath = ProgramPath(Bin());
+    EXPECT_EQ(sPath, UserFolder());
+    ASSERT_TRUE(PrepareProgramPath(Bin(), sPath).isEmpty());
+    EXPECT_EQ(ReadFile(sPath + QStringLiteral("Setup_ZEL100.INI")), "[USB]\nVID=1234\n");
+    EXPECT_TRUE(EnsureProgramFolders(sPath).error.isEmpty());
+    EXPECT_TRUE(QFileInfo(sPath + QStringLiteral("Data")).isDir());
+}
+
+TEST_F(InstalledLayout, TheUsersOwnSettingsAreNeverReplaced)
+{
+    const QString sPath = ProgramPath(Bin());
+    ASSERT_TRUE(QDir().mkpath(sPath));
+    WriteFile(sPath + QStringLiteral("Setup_ZEL100.INI"), "[USB]\nVID=abcd\n");
+    EXPECT_TRUE(PrepareProgramPath(Bin(), sPath).isEmpty());
+    EXPECT_EQ(ReadFile(sPath + QStringLiteral("Setup_ZEL100.INI")), "[USB]\nVID=abcd\n");
+}
+
+TEST_F(InstalledLayout, HomeVariableStillWins)
+{
+    test::TempDir home;
+    qputenv(kHomeEnvironmentVariable, home.path().toLocal8Bit());
+    EXPECT_EQ(ProgramPath(Bin()), QDir(home.path()).absolutePath() + u'/');
+}
+
+TEST_F(InstalledLayout, OnlyThePackageMarkerMakesItPackageManaged)
+{
+    EXPECT_FALSE(IsPackageManaged(Bin()));
+    WriteFile(prefix.file(QStringLiteral("share/zel100/packaged")), "");
+    EXPECT_TRUE(IsPackageManaged(Bin()));
+}
+
+TEST_F(InstalledLayout, WithoutTheDefaultSettingsTheProgramRunsFromItsOwnFolder)
+{
+    ASSERT_TRUE(QFile::remove(prefix.file(QStringLiteral("share/zel100/Setup_ZEL100.INI"))));
+    EXPECT_EQ(ProgramPath(Bin()), QDir(Bin()).absolutePath() + u'/');
+    EXPECT_TRUE(PrepareProgramPath(Bin(), ProgramPath(Bin())).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(UserFolder()));
+    EXPECT_FALSE(IsPackageManaged(Bin()));
+}
+
 TEST(CopyFile, CopiesWholeIntoANewFolder)
 {
     test::TempDir dir;

@@ -377,6 +377,22 @@ TEST_F(UpdateRunTest, APublishedVersionThatIsNoPlainNameIsRefused)
     ExpectUntouched();
 }
 
+TEST_F(UpdateRunTest, APackageManagedInstallIsLeftToThePackageManager)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    InstallEditor();
+    ASSERT_TRUE(StartEditor());
+    zel::upd::UpdaterConfig config = Config();
+    config.packageManaged = true;
+
+    EXPECT_EQ(RunUpdate(config), UpdateOutcome::Stopped);
+    EXPECT_EQ(
+        log, (QStringList {QStringLiteral("START"), QStringLiteral("The package manager updates this installation.")}));
+    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_TRUE(EditorRunning());
+    ExpectUntouched();
+}
+
 TEST_F(UpdateRunTest, AnEmptyListStillRecordsTheNewVersion)
 {
     PublishRelease(QStringLiteral("0013"), {});

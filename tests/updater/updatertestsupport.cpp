@@ -111,7 +111,12 @@ upd::UpdaterConfig UpdaterFixture::Config()
 
 upd::UpdateOutcome UpdaterFixture::RunUpdate()
 {
-    upd::UpdateRun run(Config());
+    return RunUpdate(Config());
+}
+
+upd::UpdateOutcome UpdaterFixture::RunUpdate(const upd::UpdaterConfig &config)
+{
+    upd::UpdateRun run(config);
     QObject::connect(&run, &upd::UpdateRun::Memo_Add, [this](const QString &line) { log.append(line); });
     QObject::connect(&run, &upd::UpdateRun::FileShown, [this](const QString &text) { shown.append(text); });
     return run.Run();

@@ -65,6 +65,7 @@ public:
 
     // Runs a whole update on this thread, collecting the log.
     upd::UpdateOutcome RunUpdate();
+    upd::UpdateOutcome RunUpdate(const upd::UpdaterConfig &config);
     QStringList log;
     QStringList shown; // texts of C_LB_FILE
 

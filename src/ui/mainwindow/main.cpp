@@ -22,6 +22,7 @@ int main(int argc, char **argv)
 
     zel::ParameterStore &store = zel::ParamStore();
     const QString sPath = zel::ProgramPath(QCoreApplication::applicationDirPath());
+    const QString prepareError = zel::PrepareProgramPath(QCoreApplication::applicationDirPath(), sPath);
     USB_Configure(sPath.toUtf8().constData());
     zel::DriverTransport usb;
     zel::SteadyLinkClock clock;
@@ -35,7 +36,9 @@ int main(int argc, char **argv)
     // Started only now: it uses the queue and the log from its first pass.
     window.Session().Start();
 
-    const zel::FolderResult folders = zel::EnsureProgramFolders(sPath);
+    zel::FolderResult folders = zel::EnsureProgramFolders(sPath);
+    if (folders.error.isEmpty())
+        folders.error = prepareError;
     if (!folders.error.isEmpty()) {
         // The program goes on with the folders it has.
         window.Log().Memo_Add(folders.error);

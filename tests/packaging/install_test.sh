@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# `cmake --install` of this build into a prefix under the build tree: the
+# layout of an installed program, the driver library found from the
+# installed programs, and the udev rule helper's checks of its ids.
+set -euo pipefail
+build=$1
+work=$2
+rm -rf "$work"
+prefix="$work/usr"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for f in bin/ZEL100 bin/ZEL100_UPG bin/zel100-devsim sbin/zel100-udev-rule \
+  lib/zel100/libZEL100_WINUSB.so share/zel100/Setup_ZEL100.INI share/zel100/70-zel100.rules.in \
+  share/applications/example.zel_audio.zel100.desktop share/metainfo/example.zel_audio.zel100.metainfo.xml \
+  share/man/man1/ZEL100.1.gz share/man/man1/ZEL100_UPG.1.gz share/man/man1/zel100-devsim.1.gz \
+  share/man/man8/zel100-udev-rule.8.gz share/doc/zel100/copyright share/doc/zel100/changelog.gz share/icons/hicolor/256x256/apps/zel100.png; do
+  [[ -e "$prefix/$f" ]] || fail "not installed: $f"
+done
+# Only a package marks the install as package-managed.
+[[ ! -e "$prefix/share/zel100/packaged" ]] || fail "a plain install carries the package marker"
+
+# The programs load the installed library, not the build tree's.
+for program in ZEL100 ZEL100_UPG; do
+  lib=$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/$program" | awk '/libZEL100_WINUSB/ {print $3}')
+  [[ -z "$lib" ]] || lib=$(readlink -f "$lib")
+  [[ -z "$lib" || "$lib" == "$prefix/lib/zel100/libZEL100_WINUSB.so" ]] || fail "$program loads $lib"
+done
+env -u LD_LIBRARY_PATH ldd "$prefix/bin/ZEL100" | grep -q "libZEL100_WINUSB.so => $prefix/" ||
+  fail "ZEL100 does not load the installed driver library"
+"$prefix/bin/zel100-devsim" --help | grep -q -- "--socket" || fail "zel100-devsim --help"
+
+# The udev rule helper writes only well-formed ids into the rule.
+helper="$prefix/sbin/zel100-udev-rule"
+rule=$("$helper" --print 0x04D8 1)
+expected='SUBSYSTEM=="usb", ENV{DEVTYPE}=="usb_device", ATTR{idVendor}=="04d8", ATTR{idProduct}=="0001", TAG+="uaccess"'
+grep -qxF "$expected" <<<"$rule" || fail "rule for 04d8:0001 was: $rule"
+for bad in "12345 1" "g1 1" '1";RUN+="x 1' " 1" "1"; do
+  # shellcheck disable=SC2086
+  if out=$("$helper" --print $bad 2>/dev/null); then
+    fail "accepted ids \"$bad\": $out"
+  fi
+  [[ -z "$out" ]] || fail "printed a rule for \"$bad\""
+done
+echo "install layout OK"
