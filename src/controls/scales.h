@@ -64,6 +64,12 @@ const Scale &Scale_Of(ScaleId id);
 std::span<const Scale> All_Scales();
 const Scale *Find_Scale(const QString &name);
 
+// Rows with a meaning of their own.
+inline constexpr int kVolRowZeroDb = 35; // `Vol_Txt` "0", the last row
+inline constexpr int kEqGainRowZeroDb = 24; // `EqGain_dB` 0
+inline constexpr int kEqGainLastRow = 48; // `EqGain_dB` +12; the tone gain faders count from here
+inline constexpr int kInGainRowZeroDb = 60; // `InGain_Txt` "0.0"
+
 namespace Scales {
 inline const Scale &Vol()
 {

@@ -8,7 +8,7 @@ namespace zel {
 
 namespace {
 
-constexpr std::int32_t kGainIdxZeroDb = 24;
+constexpr std::int32_t kGainIdxZeroDb = kEqGainRowZeroDb;
 constexpr std::int32_t kFaderAtReset = 120;
 constexpr float kResetQ = 3.0F;
 constexpr std::int32_t kPeqResetQIdx = 10;

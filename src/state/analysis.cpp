@@ -28,7 +28,7 @@ struct LimitKey
 constexpr LimitKey kLimitKeys[] = {{"MI:", 0}, {"EF:", 1}, {"MU:", 2}, {"CE:", 3}, {"SB:", 4}, {"SU:", 5}};
 constexpr int kLimitCodeLength = 6;
 constexpr int kLimitFieldLength = 2 * kLimitCodeLength + 1; // start, separator, maximum
-constexpr int kVolLastRow = 35;
+constexpr int kVolLastRow = kVolRowZeroDb;
 
 void WriteDump(const QString &fileName, const stDSP3716 &image)
 {

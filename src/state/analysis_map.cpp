@@ -53,7 +53,7 @@ void MapInput(const Run &r, int mic)
 
 // ---- EQ bands ----------------------------------------------------------------
 
-constexpr int kEqGainDefault = 48;
+constexpr int kEqGainDefault = kEqGainLastRow;
 constexpr int kPeqFreqDefault = 199;
 constexpr int kPeqQDefault = 35;
 constexpr int kMicGraphLeftShift = 312;

@@ -25,7 +25,7 @@ constexpr OutChannelMap kOutChannels[] = {
 };
 // Channels 1 to 4 have delays, limiters and EQ bands; RECORD has none.
 constexpr int kEqChannels = 4;
-constexpr int kVolDefault = 35;
+constexpr int kVolDefault = kVolRowZeroDb;
 constexpr int kSubwooferChannel = 3;
 constexpr int kSubwooferOutput = 5;
 // The filter type codes are the row numbers "00", "01", "02".

@@ -122,12 +122,15 @@ constexpr int kNoScale = 0;
 // off, masters at 0 dB, the frequency shift OFF and the music key natural;
 // effects and limiters at the values of a fresh device.
 const ParamDef kParams[] = {
-    {ParamId::MicVolume, u"MIC VOL", Scope::Single, S::Vol, kSpeaker + offsetof(stSpeaker, MicVolume), C::Value, 35,
-     R::Master, int(MasterParam::MicVolume), 35, u"NB_UNT_MIC", u"MIC VOL", ZEL_ITEM(MicVolume)},
+    {ParamId::MicVolume, u"MIC VOL", Scope::Single, S::Vol, kSpeaker + offsetof(stSpeaker, MicVolume), C::Value,
+     kVolRowZeroDb, R::Master, int(MasterParam::MicVolume), kVolRowZeroDb, u"NB_UNT_MIC", u"MIC VOL",
+     ZEL_ITEM(MicVolume)},
     {ParamId::MusicVolume, u"MUSIC VOL", Scope::Single, S::Vol, kSpeaker + offsetof(stSpeaker, MusicVolume), C::Value,
-     35, R::Master, int(MasterParam::MusicVolume), 35, u"NB_UNT_MSC", u"MUSIC VOL", ZEL_ITEM(MusicVolume)},
+     kVolRowZeroDb, R::Master, int(MasterParam::MusicVolume), kVolRowZeroDb, u"NB_UNT_MSC", u"MUSIC VOL",
+     ZEL_ITEM(MusicVolume)},
     {ParamId::EffectVolume, u"EFFECT VOL", Scope::Single, S::Vol, kSpeaker + offsetof(stSpeaker, FxVolume), C::Value,
-     35, R::Master, int(MasterParam::EffectVolume), 35, u"NB_UNT_EFT", u"EFFECT VOL", ZEL_ITEM(EffectVolume)},
+     kVolRowZeroDb, R::Master, int(MasterParam::EffectVolume), kVolRowZeroDb, u"NB_UNT_EFT", u"EFFECT VOL",
+     ZEL_ITEM(EffectVolume)},
     {ParamId::Fbc, u"FBC", Scope::Single, S::Fbc, kMicBase + offsetof(stMic, MicFreqSftAmount), C::Byte, 20,
      R::FrequencyShift, kNoScale, 10, u"NB_UNT_FBC", u"FBC", ZEL_ITEM(FbcRow)},
     {ParamId::MusicKey, u"MUSIC KEY", Scope::Single, S::Key,
@@ -135,7 +138,7 @@ const ParamDef kParams[] = {
      nullptr, u"MUSIC KEY", ZEL_ITEM(MusicKey)},
 
     {ParamId::InputGain, u"INPUT", Scope::Input, S::InGain, Sub(offsetof(stSubDSP, InputGain)), C::Value, 72, R::Input,
-     int(InputParam::Gain), 60, u"NB_MIC_INP", nullptr, ZEL_INPUT(Input)},
+     int(InputParam::Gain), kInGainRowZeroDb, u"NB_MIC_INP", nullptr, ZEL_INPUT(Input)},
     {ParamId::InputGate, u"NOISE GATE", Scope::Input, S::Gate, Sub(offsetof(stSubDSP, NoiseGate)), C::Byte, 50,
      R::Input, int(InputParam::Gate), 0, nullptr, nullptr, ZEL_INPUT(Gate)},
     {ParamId::InputHpf, u"HPF", Scope::Input, S::Hpf, Sub(offsetof(stSubDSP, HPFFreq)), C::Byte, 117, R::Input,
@@ -160,7 +163,7 @@ const ParamDef kParams[] = {
     {ParamId::ReverbToneFreq, u"REVERB TONE FREQ", Scope::Single, S::RevTone, kRev + offsetof(stReverb, ToneFreq),
      C::Byte, 127, R::Effect, int(EffectParam::ReverbToneFreq), 127, nullptr, nullptr, ZEL_EFFECT(Reverb, ToneFreq)},
     {ParamId::ReverbToneGain, u"REVERB TONE GAIN", Scope::Single, S::EqGain, kRev + offsetof(stReverb, ToneGain),
-     C::InvertedGain, 0, R::Effect, int(EffectParam::ReverbToneGain), 24, nullptr, nullptr,
+     C::InvertedGain, 0, R::Effect, int(EffectParam::ReverbToneGain), kEqGainRowZeroDb, nullptr, nullptr,
      ZEL_EFFECT(Reverb, ToneGain)},
     {ParamId::ReverbPreHp, u"REVERB PRE HPF", Scope::Single, S::FxHpf, kRev + offsetof(stReverb, PreHP), C::Byte, 127,
      R::Effect, int(EffectParam::ReverbPreHp), 0, nullptr, nullptr, ZEL_EFFECT(Reverb, PreHP)},
@@ -179,7 +182,8 @@ const ParamDef kParams[] = {
     {ParamId::EchoToneFreq, u"ECHO TONE FREQ", Scope::Single, S::EchoTone, kEcho + offsetof(stEcho, ToneFreq), C::Byte,
      111, R::Effect, int(EffectParam::EchoToneFreq), 111, nullptr, nullptr, ZEL_EFFECT(Echo, ToneFreq)},
     {ParamId::EchoToneGain, u"ECHO TONE GAIN", Scope::Single, S::EqGain, kEcho + offsetof(stEcho, ToneGain),
-     C::InvertedGain, 48, R::Effect, int(EffectParam::EchoToneGain), 24, nullptr, nullptr, ZEL_EFFECT(Echo, ToneGain)},
+     C::InvertedGain, 48, R::Effect, int(EffectParam::EchoToneGain), kEqGainRowZeroDb, nullptr, nullptr,
+     ZEL_EFFECT(Echo, ToneGain)},
     {ParamId::EchoLowPass, u"ECHO PRE LPF", Scope::Single, S::EchoLpf, kEcho + offsetof(stEcho, PreLowPass), C::Value,
      67, R::Effect, int(EffectParam::EchoLowPass), 67, nullptr, nullptr, ZEL_ITEM(EchoPreLowPass)},
     {ParamId::EchoPreHp, u"ECHO PRE HPF", Scope::Single, S::FxHpf, kEcho + offsetof(stEcho, PreHP), C::Byte, 127,
@@ -232,7 +236,7 @@ constexpr int kTapStartRows[] = {102, 76, 64, 127};
 // Image outputs of outputs 1..4: MAIN L, CENTER, SUBWOOFER, SURROUND L.
 constexpr int kOutputIndex[] = {0, 0, 4, 5, 2};
 
-constexpr std::size_t kEqGainRows = 48; // the tone gain faders count from the other end
+constexpr std::size_t kEqGainRows = kEqGainLastRow; // the tone gain faders count from the other end
 
 } // namespace
 

@@ -16,8 +16,8 @@ struct BandStart
 constexpr std::array<BandStart, kOutBandCount> kSubwooferBands {{{35.5F, 17}, {82.3F, 41}, {144.0F, 57}}};
 constexpr std::array<BandStart, kOutBandCount> kOtherBands {{{125.0F, 53}, {1022.0F, 113}, {12269.0F, 184}}};
 
-constexpr std::int32_t kVolumeZeroDb = 35;
-constexpr std::int32_t kGainIdxZeroDb = 24;
+constexpr std::int32_t kVolumeZeroDb = kVolRowZeroDb;
+constexpr std::int32_t kGainIdxZeroDb = kEqGainRowZeroDb;
 constexpr std::int32_t kFaderAtReset = 120;
 
 TEQ_BAND FilterAtReset(float freq, std::int32_t freqIdx, const TEQ_BAND &old)
