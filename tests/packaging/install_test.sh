@@ -26,9 +26,12 @@ for program in ZEL100 ZEL100_UPG; do
   [[ -z "$lib" ]] || lib=$(readlink -f "$lib")
   [[ -z "$lib" || "$lib" == "$prefix/lib/zel100/libZEL100_WINUSB.so" ]] || fail "$program loads $lib"
 done
-env -u LD_LIBRARY_PATH ldd "$prefix/bin/ZEL100" | grep -q "libZEL100_WINUSB.so => $prefix/" ||
-  fail "ZEL100 does not load the installed driver library"
-"$prefix/bin/zel100-devsim" --help | grep -q -- "--socket" || fail "zel100-devsim --help"
+# Outputs are read whole before they are searched: with pipefail, grep -q
+# ending a pipe early would fail the writer with SIGPIPE.
+libraries=$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/ZEL100")
+grep -qF "libZEL100_WINUSB.so => $prefix/" <<<"$libraries" || fail "ZEL100 does not load the installed driver library"
+help=$("$prefix/bin/zel100-devsim" --help)
+grep -q -- "--socket" <<<"$help" || fail "zel100-devsim --help"
 
 # The udev rule helper writes only well-formed ids into the rule.
 helper="$prefix/sbin/zel100-udev-rule"
