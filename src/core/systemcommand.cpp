@@ -39,9 +39,34 @@ TCOMMAND_MSG FactoryDefault()
     return Make(QStringLiteral("SYSTEM DEFAULT"));
 }
 
-TCOMMAND_MSG RemoteTable()
+TCOMMAND_MSG PresetLoad(const QString &nn)
 {
-    return Make(QStringLiteral("SYSTEM REMOCON"));
+    return Make(QStringLiteral("PRESET ") + nn);
+}
+
+TCOMMAND_MSG PresetSave(const QString &nn, const QString &name)
+{
+    return Make(QStringLiteral("PRESET SAV ") + nn + u' ' + name);
+}
+
+TCOMMAND_MSG PresetRename(const QString &nn, const QString &name)
+{
+    return Make(QStringLiteral("PRESET REN ") + nn + u' ' + name);
+}
+
+TCOMMAND_MSG PresetDelete(const QString &nn)
+{
+    return Make(QStringLiteral("PRESET DEL ") + nn);
+}
+
+TCOMMAND_MSG RemoteSave(const QString &wireForm)
+{
+    return Make(kRemoteTable + u' ' + wireForm);
+}
+
+TCOMMAND_MSG RemoteReset()
+{
+    return Make(kRemoteTable + QStringLiteral(" RESET"));
 }
 
 bool Push(CommandQueue &queue, const TCOMMAND_MSG &command)

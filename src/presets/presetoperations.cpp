@@ -1,6 +1,7 @@
 #include "presets/presetoperations.h"
 
 #include "core/link/statusreader.h"
+#include "core/systemcommand.h"
 #include "presets/presetpanelview.h"
 #include "state/store.h"
 
@@ -8,7 +9,6 @@ namespace zel {
 
 namespace {
 
-const QString kCommand = QStringLiteral("F1");
 const QString kStatus = QStringLiteral("F3");
 const QString kMessage = QStringLiteral("Message");
 const QString kNotification = QStringLiteral("Notification");
@@ -71,7 +71,7 @@ void PresetOperations::BT_PRS_LODClick()
     if (!m_ui.X_Msg(QStringLiteral("Do you want to load this preset?\r\n\r\n") + nn + QStringLiteral(" : ") + name,
                     kNotification, kYesNo, kBlue, 0))
         return;
-    m_store.P_tCmd_Queue.Cmd_Push(kCommand, QStringLiteral("PRESET ") + nn);
+    systemcommand::Push(m_store.P_tCmd_Queue, systemcommand::PresetLoad(nn));
     m_ui.Form_Enabled_Process(false);
     m_ui.Delay_Message_Display(QStringLiteral("System State is loading.\r\n\r\nCould take a few minutes...\r\n\r\n")
                                    + nn + QStringLiteral(" : ") + name,
@@ -117,7 +117,7 @@ void PresetOperations::Preset_Save_Button(int number, const QString &oldName)
         return;
     SetName(number, name);
     m_ui.LED_Preset_Line(LedPresetLineText(number, name), number);
-    m_store.P_tCmd_Queue.Cmd_Push(kCommand, QStringLiteral("PRESET SAV ") + PresetNumberText(number) + u' ' + name);
+    systemcommand::Push(m_store.P_tCmd_Queue, systemcommand::PresetSave(PresetNumberText(number), name));
     m_ui.Redraw();
 }
 
@@ -138,7 +138,7 @@ void PresetOperations::BT_PRS_EDTClick()
     if (!m_ui.X_Edit_Msg(QStringLiteral("Enter preset name."), QStringLiteral("PRESET EDIT(RENAME)"), QString(), &name))
         return;
     SetName(no, name);
-    m_store.P_tCmd_Queue.Cmd_Push(kCommand, QStringLiteral("PRESET REN ") + PresetNumberText(no) + u' ' + name);
+    systemcommand::Push(m_store.P_tCmd_Queue, systemcommand::PresetRename(PresetNumberText(no), name));
     if (m_store.LedPresetTag == no)
         m_ui.LED_Preset_Line(LedPresetLineText(no, name), no);
     m_ui.Redraw();
@@ -169,7 +169,7 @@ void PresetOperations::BT_PRS_DELClick()
                     kNotification, kYesNo, kBlue, 0))
         return;
     m_ui.Delay_Message_Display(QStringLiteral("Delete Preset\r\n\r\n") + nn + QStringLiteral(" : ") + name, true);
-    m_store.P_tCmd_Queue.Cmd_Push(kCommand, QStringLiteral("PRESET DEL ") + nn);
+    systemcommand::Push(m_store.P_tCmd_Queue, systemcommand::PresetDelete(nn));
     m_ui.X_Sleep(kDeleteWaitMs);
     m_store.Link.PowerButtonTag = FollowUpPresetList;
     m_store.P_tCmd_Queue.Cmd_Push(kStatus, QString());

@@ -1,5 +1,7 @@
 #include "presets/remotetable.h"
 
+#include "core/systemcommand.h"
+
 #include <QHash>
 
 namespace zel {
@@ -106,7 +108,7 @@ QString Remote_Wire_Form(const RemoteCodes &fields)
 
 QString Remote_Save_Value(const RemoteCodes &fields)
 {
-    return QString::fromUtf16(kRemoteReadValue) + u' ' + Remote_Wire_Form(fields);
+    return systemcommand::RemoteSave(Remote_Wire_Form(fields)).sVal;
 }
 
 } // namespace zel

@@ -26,9 +26,6 @@ struct RemoteGroup
 };
 inline constexpr RemoteGroup kRemoteGroups[] = {{"HD", 0, 3}, {"TL", 3, 3}, {"RE", 6, 1}, {"3B", 7, 52}};
 
-inline constexpr char16_t kRemoteReadValue[] = u"SYSTEM REMOCON";
-inline constexpr char16_t kRemoteResetValue[] = u"SYSTEM REMOCON RESET";
-
 // The codes of a reply ('#', four length digits, "F3", then the wire form):
 // the digits at the fixed places between the markers. Nothing when the
 // reply is not a key table (too short, markers or digits wrong).

@@ -1,6 +1,7 @@
 #include "presets/systemsettings.h"
 
 #include "core/link/loadrequest.h"
+#include "core/systemcommand.h"
 #include "state/store.h"
 
 namespace zel {
@@ -64,7 +65,7 @@ void SystemSettings::BT_SET_DFTClick()
     // Raised before the command is queued: the port thread decides from it
     // whether to wait for the device after writing the command.
     m_store.Link.System_Default_Running = true;
-    m_store.P_tCmd_Queue.Cmd_Push(QStringLiteral("F1"), QStringLiteral("SYSTEM DEFAULT"));
+    systemcommand::Push(m_store.P_tCmd_Queue, systemcommand::FactoryDefault());
 }
 
 } // namespace zel

@@ -3,6 +3,7 @@
 #include "core/commandqueue.h"
 #include "core/link/xsleep.h"
 #include "core/linkstate.h"
+#include "core/systemcommand.h"
 #include "ui/dialogs/dialogkey.h"
 #include "ui/dialogs/dialoglook.h"
 #include "ui/skinfonts.h"
@@ -125,7 +126,7 @@ void TFremocon::TM_STRTimer()
     TM_STR.stop();
     QCoreApplication::processEvents();
     m_link.Remocon_Status_Requested = true;
-    m_queue.Cmd_Push(QStringLiteral("F3"), QString::fromUtf16(kRemoteReadValue));
+    m_queue.Cmd_Push(QStringLiteral("F3"), QString(systemcommand::kRemoteTable));
 }
 
 void TFremocon::Sts_Value_Process(const QString &sVal)
@@ -180,12 +181,12 @@ void TFremocon::BT_SAVEClick()
 
 void TFremocon::Send_Save()
 {
-    m_queue.Cmd_Push(QStringLiteral("F1"), Remote_Save_Value(Texts()));
+    systemcommand::Push(m_queue, systemcommand::RemoteSave(Remote_Wire_Form(Texts())));
 }
 
 void TFremocon::BT_RESETClick()
 {
-    m_queue.Cmd_Push(QStringLiteral("F1"), QString::fromUtf16(kRemoteResetValue));
+    systemcommand::Push(m_queue, systemcommand::RemoteReset());
     X_Sleep(kResetWaitMs);
     TM_STR.start();
 }
