@@ -116,7 +116,8 @@ using R = RegisterKind;
 using C = ImageCode;
 using Scope = ParamScope;
 
-constexpr int kNoScale = 0;
+// The builder of these registers needs no enumerator.
+constexpr int kNoBuilderParam = 0;
 
 // In ParamId order. Start rows: inputs at 0 dB with filters and dynamics
 // off, masters at 0 dB, the frequency shift OFF and the music key natural;
@@ -132,10 +133,10 @@ const ParamDef kParams[] = {
      kVolRowZeroDb, R::Master, int(MasterParam::EffectVolume), kVolRowZeroDb, u"NB_UNT_EFT", u"EFFECT VOL",
      ZEL_ITEM(EffectVolume)},
     {ParamId::Fbc, u"FBC", Scope::Single, S::Fbc, kMicBase + offsetof(stMic, MicFreqSftAmount), C::Byte, 20,
-     R::FrequencyShift, kNoScale, 10, u"NB_UNT_FBC", u"FBC", ZEL_ITEM(FbcRow)},
+     R::FrequencyShift, kNoBuilderParam, 10, u"NB_UNT_FBC", u"FBC", ZEL_ITEM(FbcRow)},
     {ParamId::MusicKey, u"MUSIC KEY", Scope::Single, S::Key,
-     offsetof(stDSP3716, Music) + offsetof(stMusic, MusicHQPitchSftCoarse), C::Byte, 14, R::MusicKey, kNoScale, 7,
-     nullptr, u"MUSIC KEY", ZEL_ITEM(MusicKey)},
+     offsetof(stDSP3716, Music) + offsetof(stMusic, MusicHQPitchSftCoarse), C::Byte, 14, R::MusicKey, kNoBuilderParam,
+     7, nullptr, u"MUSIC KEY", ZEL_ITEM(MusicKey)},
 
     {ParamId::InputGain, u"INPUT", Scope::Input, S::InGain, Sub(offsetof(stSubDSP, InputGain)), C::Value, 72, R::Input,
      int(InputParam::Gain), kInGainRowZeroDb, u"NB_MIC_INP", nullptr, ZEL_INPUT(Input)},
@@ -146,9 +147,9 @@ const ParamDef kParams[] = {
     {ParamId::InputLpf, u"LPF", Scope::Input, S::Lpf, Sub(offsetof(stSubDSP, LPFFreq)), C::Byte, 127, R::Input,
      int(InputParam::Lpf), 127, nullptr, nullptr, ZEL_INPUT(LpfIdx)},
     {ParamId::InputEqBypass, u"EQ BYPASS", Scope::Input, S::Count, Sub(offsetof(stSubDSP, PEQOnOff)), C::BypassWhenZero,
-     0, R::InputEqBypass, kNoScale, 0, nullptr, nullptr, ZEL_INPUT_FLAG(EqBypass)},
+     0, R::InputEqBypass, kNoBuilderParam, 0, nullptr, nullptr, ZEL_INPUT_FLAG(EqBypass)},
     {ParamId::InputCompOn, u"COMPRESSOR", Scope::Input, S::Count, Sub(offsetof(stSubDSP, CompressorOnOff)), C::OnWhen7F,
-     0, R::InputCompOn, kNoScale, 0, nullptr, nullptr, ZEL_INPUT_FLAG(CompOn)},
+     0, R::InputCompOn, kNoBuilderParam, 0, nullptr, nullptr, ZEL_INPUT_FLAG(CompOn)},
     {ParamId::InputCompAttack, u"ATTACK", Scope::Input, S::Attack, Sub(offsetof(stSubDSP, CompressorAttack)), C::Byte,
      49, R::Input, int(InputParam::CompAttack), 25, nullptr, nullptr, ZEL_INPUT(CompAttack)},
     {ParamId::InputCompRelease, u"RELEASE", Scope::Input, S::Release, Sub(offsetof(stSubDSP, CompressorRelease)),
@@ -202,14 +203,14 @@ const ParamDef kParams[] = {
      R::Effect, int(EffectParam::EchoPhase), 0, u"NB_EFT_PHS", u"ECHO PHASE", ZEL_EFFECT(Echo, Phase)},
     // Each tap starts at its own row (kTapStartRows).
     {ParamId::EchoTapTime, u"ECHO TAP TIME", Scope::Tap, S::TapTime, kEcho + offsetof(stEcho, TapTime), C::Byte, 127,
-     R::TapTime, kNoScale, 102, u"NB_EFT_TIM", nullptr, ZEL_TAP(EchoTapTime)},
+     R::TapTime, kNoBuilderParam, 102, u"NB_EFT_TIM", nullptr, ZEL_TAP(EchoTapTime)},
     {ParamId::EchoRevSend, u"ECHO TO REVERB", Scope::Single, S::Pct, kEcho + offsetof(stEcho, RevSend), C::Byte, 100,
      R::Effect, int(EffectParam::EchoRevSend), 0, nullptr, nullptr, ZEL_ITEM(EchoRevSend)},
     {ParamId::FxBalance, u"EFFECT BALANCE", Scope::Single, S::Pct, kRev + offsetof(stReverb, FxBalance), C::Byte, 100,
      R::Effect, int(EffectParam::FxBalance), 50, nullptr, nullptr, ZEL_ITEM(FxBalance)},
 
     {ParamId::OutLimiterOn, u"LIMITER", Scope::Output, S::Count, offsetof(stSpeaker, LimiterOnOff), C::OnWhenNonZero, 0,
-     R::OutLimiterOn, kNoScale, 0, nullptr, nullptr, ZEL_OUT_FLAG(LimiterOn)},
+     R::OutLimiterOn, kNoBuilderParam, 0, nullptr, nullptr, ZEL_OUT_FLAG(LimiterOn)},
     {ParamId::OutLimiterThreshold, u"LIMITER THRESHOLD", Scope::Output, S::Thr, offsetof(stSpeaker, LimiterThreshold),
      C::Byte, 42, R::Output, int(OutChannelParam::LimiterThreshold), 22, nullptr, nullptr, ZEL_OUT(LimiterThreshold)},
     {ParamId::OutLimiterAttack, u"LIMITER ATTACK", Scope::Output, S::Attack, offsetof(stSpeaker, LimiterAttack),
@@ -217,7 +218,7 @@ const ParamDef kParams[] = {
     {ParamId::OutLimiterRelease, u"LIMITER RELEASE", Scope::Output, S::Release, offsetof(stSpeaker, LimiterRelease),
      C::Byte, 65, R::Output, int(OutChannelParam::LimiterRelease), 33, nullptr, nullptr, ZEL_OUT(LimiterRelease)},
     {ParamId::OutEqBypass, u"OUT EQ BYPASS", Scope::Output, S::Count, offsetof(stSpeaker, Band3EQOnOff),
-     C::BypassWhenZero, 0, R::OutEqBypass, kNoScale, 0, nullptr, nullptr, ZEL_OUT_FLAG(Bypass)},
+     C::BypassWhenZero, 0, R::OutEqBypass, kNoBuilderParam, 0, nullptr, nullptr, ZEL_OUT_FLAG(Bypass)},
 };
 
 #undef ZEL_ITEM
