@@ -3,6 +3,7 @@
 // itself demands (the "F1" acknowledgement wait, the two version waits and
 // the status wait), and their ratio.
 
+#include "benchsim.h"
 #include "core/commandqueue.h"
 #include "core/frame.h"
 #include "core/link/connection.h"
@@ -10,11 +11,8 @@
 #include "core/link/linkclock.h"
 #include "core/link/portthread.h"
 #include "core/linkstate.h"
-#include "simdevice.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -57,15 +55,11 @@ void BM_OnLineLoad(benchmark::State &bench)
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
-    QDir().mkpath(QStringLiteral(ZEL_BENCH_TMP));
-    QTemporaryDir dir(QStringLiteral(ZEL_BENCH_TMP "/link-XXXXXX"));
-    test::SimDevice sim(dir.path());
-    if (!sim.Start()) {
+    zel::bench::BenchSim sim("link");
+    if (!sim.Started()) {
         bench.SkipWithError("the simulator did not start");
         return;
     }
-    sim.UseForDriver();
-    USB_Configure(dir.path().toUtf8().constData());
 
     QuietUi ui;
     CommandQueue queue;
@@ -74,7 +68,7 @@ void BM_OnLineLoad(benchmark::State &bench)
     DriverTransport usb;
     TUSBPortThread port(queue, state, usb, ui, clock);
     port.Start();
-    Connection connection(queue, state, usb, ui, clock, dir.path());
+    Connection connection(queue, state, usb, ui, clock, sim.Folder());
 
     bool ok = true;
     double totalMs = 0;

@@ -4,13 +4,12 @@
 // the same run: every wait the link takes, the time the device needs for
 // each open, write and read, and the settling wait the analysis keeps
 // before it enables the panels. Window work on the way is the difference.
-#include "simdevice.h"
+#include "benchsim.h"
 
 #include "core/link/connection.h"
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
 #include "core/link/linksession.h"
-#include "core/usb/zel100_winusb.h"
 #include "state/analysis.h"
 #include "state/store.h"
 #include "ui/mainwindow/frontstrip.h"
@@ -18,9 +17,7 @@
 #include "ui/multiimagebutton.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -115,21 +112,17 @@ bool Pump(const std::function<bool()> &done, int deadlineMs)
 
 void BM_OnLineThroughTheWindow(benchmark::State &bench)
 {
-    QDir().mkpath(QStringLiteral(ZEL_BENCH_TMP));
-    QTemporaryDir dir(QStringLiteral(ZEL_BENCH_TMP "/online-XXXXXX"));
-    test::SimDevice sim(dir.path());
-    if (!sim.Start()) {
+    zel::bench::BenchSim sim("online");
+    if (!sim.Started()) {
         bench.SkipWithError("the simulator did not start");
         return;
     }
-    sim.UseForDriver();
-    USB_Configure(dir.path().toUtf8().constData());
 
     FloorMeter meter;
     ParameterStore store;
     MeteredTransport usb(meter);
     MeteredClock clock(meter);
-    TFmain window(store, usb, clock, {dir.path() + u'/', false});
+    TFmain window(store, usb, clock, {sim.Folder() + u'/', false});
     window.SetEndProcess([](int) {});
     window.Session().Start();
     window.show();

@@ -12,13 +12,10 @@ set_target_properties(bench_bare_window_child bench_editor_child PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/children)
 
 zel_add_bench(bench_startup
-  SOURCES startup_bench.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp
-  LIBS Qt6::Widgets Qt6::Network)
-target_include_directories(bench_startup PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
+  SOURCES startup_bench.cpp
+  LIBS Qt6::Widgets zel_bench_sim)
 target_compile_definitions(bench_startup PRIVATE
-  ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>"
   ZEL_BARE_CHILD="$<TARGET_FILE:bench_bare_window_child>"
   ZEL_EDITOR_CHILD="$<TARGET_FILE:bench_editor_child>"
-  ZEL_OFFSCREEN_JSON="${CMAKE_SOURCE_DIR}/tests/support/offscreen.json"
-  ZEL_BENCH_TMP="${CMAKE_BINARY_DIR}/bench-tmp")
-add_dependencies(bench_startup zel100-devsim bench_bare_window_child bench_editor_child)
+  ZEL_OFFSCREEN_JSON="${CMAKE_SOURCE_DIR}/tests/support/offscreen.json")
+add_dependencies(bench_startup bench_bare_window_child bench_editor_child)

@@ -6,14 +6,12 @@
 // simulator and has shown every page. Medians of the pairs, and the ratios.
 #include "startupchild.h"
 
-#include "simdevice.h"
+#include "benchsim.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -104,15 +102,12 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
-    QDir().mkpath(QStringLiteral(ZEL_BENCH_TMP));
-    QTemporaryDir dir(QStringLiteral(ZEL_BENCH_TMP "/startup-XXXXXX"));
-    zel::test::SimDevice sim(dir.path());
-    if (!sim.Start()) {
+    zel::bench::BenchSim sim("startup"); // the children inherit its environment
+    if (!sim.Started()) {
         bench.SkipWithError("the simulator did not start");
         return;
     }
-    sim.UseForDriver(); // the children inherit the environment
-    qputenv("ZEL100_HOME", dir.path().toUtf8());
+    qputenv("ZEL100_HOME", sim.Folder().toUtf8());
     qputenv("ASAN_OPTIONS", "detect_leaks=0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);

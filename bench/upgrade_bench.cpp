@@ -4,17 +4,15 @@
 // in the same run as the same number of pauses of the transfer's own clock,
 // and also given as the bare figure.
 
+#include "benchsim.h"
 #include "core/link/drivertransport.h"
 #include "core/linkstate.h"
-#include "simdevice.h"
 #include "upgrade/firmwareframes.h"
 #include "upgrade/firmwareupgrade.h"
 #include "upgrade/preciseclock.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -48,20 +46,16 @@ void BM_FirmwareImage(benchmark::State &bench)
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
-    QDir().mkpath(QStringLiteral(ZEL_BENCH_TMP));
-    QTemporaryDir dir(QStringLiteral(ZEL_BENCH_TMP "/upgrade-XXXXXX"));
-    test::SimDevice sim(dir.path());
-    if (!sim.Start()) {
+    zel::bench::BenchSim sim("upgrade");
+    if (!sim.Started()) {
         bench.SkipWithError("the simulator did not start");
         return;
     }
-    sim.UseForDriver();
-    USB_Configure(dir.path().toUtf8().constData());
 
     QByteArray image = QByteArrayLiteral("ZELBENCH") + QByteArrayLiteral("9.99    ");
     for (qsizetype i = image.size(); i < kImageBytes; ++i)
         image += char((i * 131) & 0xFF);
-    const QString file = dir.filePath(QStringLiteral("ZEL100.BIN"));
+    const QString file = sim.File(QStringLiteral("ZEL100.BIN"));
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size()) {
         bench.SkipWithError("cannot write the image");

@@ -1,0 +1,28 @@
+#include "benchsim.h"
+
+#include "core/usb/zel100_winusb.h"
+
+#include <QDir>
+
+namespace zel::bench {
+
+namespace {
+QString Template(const char *tag)
+{
+    QDir().mkpath(QStringLiteral(ZEL_BENCH_TMP));
+    return QStringLiteral(ZEL_BENCH_TMP "/") + QString::fromLatin1(tag) + QStringLiteral("-XXXXXX");
+}
+} // namespace
+
+BenchSim::BenchSim(const char *tag)
+    : m_dir(Template(tag))
+    , m_sim(m_dir.path())
+{
+    m_started = m_sim.Start();
+    if (!m_started)
+        return;
+    m_sim.UseForDriver();
+    USB_Configure(m_dir.path().toUtf8().constData());
+}
+
+} // namespace zel::bench

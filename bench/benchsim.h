@@ -1,0 +1,31 @@
+#pragma once
+
+// The device simulator for a benchmark: started in a folder of its own
+// under the build tree, with the driver library (and any child program,
+// through the environment) pointed at its socket. Check Started() and skip
+// the benchmark when it is false.
+
+#include "simdevice.h"
+
+#include <QTemporaryDir>
+
+namespace zel::bench {
+
+class BenchSim
+{
+public:
+    // `tag` names the folder: <build>/bench-tmp/<tag>-XXXXXX.
+    explicit BenchSim(const char *tag);
+
+    bool Started() const { return m_started; }
+    QString Folder() const { return m_dir.path(); }
+    QString File(const QString &name) const { return m_dir.filePath(name); }
+    void Stop() { m_sim.Stop(); }
+
+private:
+    QTemporaryDir m_dir;
+    test::SimDevice m_sim;
+    bool m_started = false;
+};
+
+} // namespace zel::bench
