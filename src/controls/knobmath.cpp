@@ -63,6 +63,12 @@ int DragValue(int n, double startAngle, double angle, int firstValue)
     return std::clamp(v, 1, std::max(1, n));
 }
 
+int FineDragValue(int n, double startAngle, double angle, int firstValue)
+{
+    const int v = RoundEven((angle - startAngle) / kKnobFineDegrees) + firstValue;
+    return std::clamp(v, 1, std::max(1, n));
+}
+
 std::optional<int> WheelValue(int n, int v, bool up, std::optional<int> limit)
 {
     int next = up ? std::min(v + 1, n) : std::max(v - 1, 1);

@@ -32,6 +32,11 @@ bool InBottomGap(double clockwise);
 // `angle`, clamped to 1..n.
 int DragValue(int n, double startAngle, double angle, int firstValue);
 
+// Fine adjust (Shift held): one row per kKnobFineDegrees of rotation,
+// whatever N is, clamped to 1..n.
+inline constexpr double kKnobFineDegrees = 7.0;
+int FineDragValue(int n, double startAngle, double angle, int firstValue);
+
 // One wheel notch from v, within 1..n and, when `limit` is set, never past
 // it (the volume limit of a master). Returns nothing when the value stays.
 std::optional<int> WheelValue(int n, int v, bool up, std::optional<int> limit = std::nullopt);

@@ -25,6 +25,7 @@ enum class StoreItem : int {
     VolumeLimits,
     SystemWords, // lock and power words of the status
     Presets, // the preset names and the current preset
+    EchoTapPans, // one echo tap's pan (channel: the tap)
 };
 
 class StoreObservers

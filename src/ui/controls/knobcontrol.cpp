@@ -13,11 +13,18 @@ KnobControl::KnobControl(TMultiImageButton *button, const TFimage_button &pictur
 {
     m_button->setB_iVal05(m_setup.positions);
     connect(m_button, &TMultiImageButton::OnMouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) { emit Pressed(this, b, QPoint(x, y)); });
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+                m_modifiers = m;
+                emit Pressed(this, b, QPoint(x, y));
+            });
     connect(m_button, &TMultiImageButton::OnMouseMove, this,
-            [this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { emit Moved(this, QPoint(x, y)); });
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers m, int x, int y) {
+                m_modifiers = m;
+                emit Moved(this, QPoint(x, y));
+            });
     connect(m_button, &TMultiImageButton::OnMouseUp, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { emit Released(this); });
+    connect(m_button, &TMultiImageButton::OnDblClick, this, [this] { emit DoubleClicked(this); });
 }
 
 void KnobControl::SetPositions(int n)

@@ -47,16 +47,20 @@ public:
     void ShowValue(int v);
     // The one way a display routine sets a knob from a stored row.
     void ShowRow(int row) { ShowValue(row + 1); }
+    // The keyboard modifiers of the last press or move (Shift: fine adjust).
+    Qt::KeyboardModifiers Modifiers() const { return m_modifiers; }
 
 signals:
     void Pressed(KnobControl *knob, Qt::MouseButton button, QPoint at);
     void Moved(KnobControl *knob, QPoint at);
     void Released(KnobControl *knob);
+    void DoubleClicked(KnobControl *knob);
 
 private:
     TMultiImageButton *m_button;
     const TFimage_button &m_pictures;
     Setup m_setup;
+    Qt::KeyboardModifiers m_modifiers;
 };
 
 } // namespace zel

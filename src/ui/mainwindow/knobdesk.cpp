@@ -6,6 +6,8 @@
 #include "ui/controls/knobcontrol.h"
 #include "ui/multiimagebutton.h"
 
+#include <QEvent>
+
 namespace zel {
 
 namespace {
@@ -14,6 +16,26 @@ namespace {
 // not delayed, so the device never lags behind the hand.
 constexpr qint64 kKnobStepMs = 37;
 constexpr qint64 kSendGapMs = 27;
+
+// The job of a knob of the parameter table, for its current channel.
+KnobJob TableKnobJob(const KnobControl *knob)
+{
+    KnobJob job;
+    job.row = [knob](const ParameterStore &s) { return GetParam(s, knob->Param(), knob->Channel()); };
+    job.apply = [knob](ParameterStore &s, int row, const void *origin) {
+        return EditParam(s, knob->Param(), knob->Channel(), row, origin);
+    };
+    job.startRow = [knob](const ParameterStore &) { return StartRow(Param(knob->Param()), knob->Channel()); };
+    job.title = [knob](const ParameterStore &) {
+        const ParamDef &def = Param(knob->Param());
+        return QString::fromUtf16(def.ledTitle ? def.ledTitle : def.name);
+    };
+    job.valueText = [knob](const ParameterStore &, int row) { return ParamValueText(Param(knob->Param()), row); };
+    const int slot = VolumeLimitSlot(knob->Param());
+    if (slot >= 0)
+        job.limit = [slot](const ParameterStore &s) { return VolumeLimitValue(s.VolLimitMax[slot]); };
+    return job;
+}
 } // namespace
 
 KnobDesk::KnobDesk(ParameterStore &store, LinkClock &clock, Hooks hooks, QObject *parent)
@@ -22,8 +44,7 @@ KnobDesk::KnobDesk(ParameterStore &store, LinkClock &clock, Hooks hooks, QObject
     , m_clock(clock)
     , m_hooks(std::move(hooks))
 {
-    m_observer
-        = m_store.Observers.Add([this](int item, int channel, const void *origin) { Redraw(item, channel, origin); });
+    m_observer = m_store.Observers.Add([this](int, int, const void *origin) { Redraw(origin); });
 }
 
 KnobDesk::~KnobDesk()
@@ -33,17 +54,45 @@ KnobDesk::~KnobDesk()
 
 void KnobDesk::Add(KnobControl *knob, bool editable)
 {
-    m_knobs.append(knob);
+    Register(knob, TableKnobJob(knob), editable);
+}
+
+void KnobDesk::Add(KnobControl *knob, KnobJob job)
+{
+    Register(knob, std::move(job), true);
+}
+
+void KnobDesk::Register(KnobControl *knob, KnobJob job, bool editable)
+{
+    m_knobs.append({knob, std::move(job)});
+    knob->Button()->installEventFilter(this);
     if (editable) {
         connect(knob, &KnobControl::Pressed, this, &KnobDesk::MouseDown);
         connect(knob, &KnobControl::Moved, this, &KnobDesk::MouseMove);
         connect(knob, &KnobControl::Released, this, [this] { m_store.P_bSel_Yn = false; });
+        connect(knob, &KnobControl::DoubleClicked, this, &KnobDesk::DoubleClick);
     }
     connect(knob, &QObject::destroyed, this, [this, knob] {
-        m_knobs.removeAll(knob);
+        m_knobs.removeIf([knob](const Entry &e) { return e.knob == knob; });
         if (m_selected == knob)
             m_selected = nullptr;
     });
+}
+
+KnobDesk::Entry *KnobDesk::EntryOf(const KnobControl *knob)
+{
+    for (Entry &e : m_knobs)
+        if (e.knob == knob)
+            return &e;
+    return nullptr;
+}
+
+const KnobDesk::Entry *KnobDesk::EntryOf(const KnobControl *knob) const
+{
+    for (const Entry &e : m_knobs)
+        if (e.knob == knob)
+            return &e;
+    return nullptr;
 }
 
 KnobControl *KnobDesk::Selected() const
@@ -54,14 +103,70 @@ KnobControl *KnobDesk::Selected() const
     return m_selected;
 }
 
-void KnobDesk::Redraw(int item, int channel, const void *origin)
+QString KnobDesk::TipOf(const KnobControl &knob) const
 {
-    for (KnobControl *knob : std::as_const(m_knobs)) {
-        // The knob that made the change already shows it.
-        if (knob == origin || int(knob->Param()) != item || knob->Channel() != channel)
-            continue;
-        knob->ShowRow(Param(knob->Param()).get(m_store, channel));
+    const Entry *e = EntryOf(&knob);
+    if (!e || !e->job.title || !e->job.valueText)
+        return {};
+    return e->job.title(m_store) + QStringLiteral(" : ") + e->job.valueText(m_store, knob.Value() - 1);
+}
+
+void KnobDesk::ShowValue(Entry &e, int v)
+{
+    e.knob->ShowValue(v);
+}
+
+bool KnobDesk::eventFilter(QObject *watched, QEvent *event)
+{
+    // The tip is written when it is asked for, so it always names the
+    // current selection and value.
+    if (event->type() == QEvent::ToolTip) {
+        for (const Entry &e : std::as_const(m_knobs)) {
+            if (e.knob->Button() == watched)
+                e.knob->Button()->setToolTip(TipOf(*e.knob));
+        }
     }
+    return QObject::eventFilter(watched, event);
+}
+
+void KnobDesk::Show(Entry &e)
+{
+    bool repaint = false;
+    if (e.job.positions) {
+        const int n = e.job.positions(m_store);
+        if (n != e.knob->Positions()) {
+            e.knob->SetPositions(n);
+            repaint = true;
+        }
+    }
+    const int v = e.job.row(m_store) + 1;
+    if (repaint || v != e.knob->Value())
+        ShowValue(e, v);
+}
+
+void KnobDesk::ShowAll()
+{
+    for (Entry &e : m_knobs)
+        Show(e);
+}
+
+void KnobDesk::Redraw(const void *origin)
+{
+    for (Entry &e : m_knobs) {
+        // The knob that made the change already shows it.
+        if (e.knob != origin)
+            Show(e);
+    }
+}
+
+bool KnobDesk::Muted(const KnobControl &knob) const
+{
+    return m_hooks.muted && m_hooks.muted(knob);
+}
+
+std::optional<int> KnobDesk::Limit(const Entry &e) const
+{
+    return e.job.limit ? e.job.limit(m_store) : std::nullopt;
 }
 
 void KnobDesk::MouseDown(KnobControl *knob, Qt::MouseButton button, QPoint at)
@@ -73,57 +178,82 @@ void KnobDesk::MouseDown(KnobControl *knob, Qt::MouseButton button, QPoint at)
     m_store.P_bSel_Yn = true;
     m_store.P_iKnob_First_Value = knob->Value();
     m_store.P_dStartAngle = ClockwiseAngle(at.x(), at.y());
+    m_fine = knob->Modifiers().testFlag(Qt::ShiftModifier);
     if (m_store.P_bSetting_Mode && m_hooks.leaveSettingMode)
         m_hooks.leaveSettingMode();
-}
-
-std::optional<int> KnobDesk::Limit(const KnobControl &knob) const
-{
-    const int slot = VolumeLimitSlot(knob.Param());
-    return slot < 0 ? std::nullopt : VolumeLimitValue(m_store.VolLimitMax[slot]);
 }
 
 void KnobDesk::MouseMove(KnobControl *knob, QPoint at)
 {
     if (!m_store.P_bSel_Yn)
         return;
+    Entry *e = EntryOf(knob);
+    if (!e)
+        return;
     const qint64 now = m_clock.NowMs();
     if (now - m_store.P_tNob_Last_Time < kKnobStepMs)
         return;
     m_store.P_tNob_Last_Time = now;
-    if (m_hooks.muted && m_hooks.muted(*knob))
+    if (Muted(*knob))
         return;
     const double angle = ClockwiseAngle(at.x(), at.y());
     if (InBottomGap(angle)) {
         m_store.P_bSel_Yn = false;
         return;
     }
-    const int v = DragValue(knob->Positions(), m_store.P_dStartAngle, angle, m_store.P_iKnob_First_Value);
-    if (const auto limit = Limit(*knob); limit && v > *limit)
+    // Pressing or letting go of Shift mid-drag starts over from here, so the
+    // knob never jumps when the scale of the drag changes.
+    const bool fine = knob->Modifiers().testFlag(Qt::ShiftModifier);
+    if (fine != m_fine) {
+        m_fine = fine;
+        m_store.P_iKnob_First_Value = knob->Value();
+        m_store.P_dStartAngle = angle;
+    }
+    const int n = knob->Positions();
+    const int v = fine ? FineDragValue(n, m_store.P_dStartAngle, angle, m_store.P_iKnob_First_Value)
+                       : DragValue(n, m_store.P_dStartAngle, angle, m_store.P_iKnob_First_Value);
+    if (const auto limit = Limit(*e); limit && v > *limit)
         return;
-    knob->ShowValue(v);
+    ShowValue(*e, v);
+    Knob_Job(*knob, v);
+}
+
+void KnobDesk::DoubleClick(KnobControl *knob)
+{
+    Entry *e = EntryOf(knob);
+    if (!e || !e->job.startRow || Muted(*knob))
+        return;
+    const int v = e->job.startRow(m_store) + 1;
+    // A start value past the volume limit is refused, as a drag there is.
+    if (const auto limit = Limit(*e); limit && v > *limit)
+        return;
+    ShowValue(*e, v);
     Knob_Job(*knob, v);
 }
 
 void KnobDesk::Display_Button_Knob(bool bInc)
 {
     KnobControl *knob = Selected();
-    if (!knob || (m_hooks.muted && m_hooks.muted(*knob)))
+    Entry *e = knob ? EntryOf(knob) : nullptr;
+    if (!e || Muted(*knob))
         return;
-    const auto v = WheelValue(knob->Positions(), knob->Value(), bInc, Limit(*knob));
+    const auto v = WheelValue(knob->Positions(), knob->Value(), bInc, Limit(*e));
     if (!v)
         return;
-    knob->ShowValue(*v);
+    ShowValue(*e, *v);
     Knob_Job(*knob, *v);
 }
 
 void KnobDesk::Knob_Job(KnobControl &knob, int v)
 {
+    Entry *e = EntryOf(&knob);
+    if (!e || !e->job.apply)
+        return;
     const qint64 now = m_clock.NowMs();
     if (now - m_store.P_tGrp_Last_Time < kSendGapMs)
         return;
     m_store.P_tGrp_Last_Time = now;
-    const ParamEditResult edit = EditParam(m_store, knob.Param(), knob.Channel(), v - 1, &knob);
+    const ParamEditResult edit = e->job.apply(m_store, v - 1, &knob);
     if (edit.changed && m_hooks.led)
         m_hooks.led(edit.ledLine1, edit.ledLine2);
 }

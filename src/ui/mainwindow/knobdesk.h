@@ -1,9 +1,18 @@
 #pragma once
 
 // One set of mouse handling for every knob of the window: the press that
-// selects a knob for the wheel, the drag around the pivot, the wheel
-// notch, and the dispatch of a new value (Knob_Job) through the parameter
-// edit road: store, LED, queued commands. It never talks to the device.
+// selects a knob for the wheel, the drag around the pivot (Shift: one row
+// at a time), the wheel notch, the double-click back to the start value,
+// the hover tip, and the dispatch of a new value (Knob_Job) through the
+// knob's job: store, LED, queued commands. It never talks to the device.
+//
+// Every knob is registered with a KnobJob (state/knobjobs.h). A page whose
+// knob is not a plain row of the parameter table writes its own job (row,
+// apply, and optionally positions, limit, start row, title and value text)
+// and calls Add(knob, job); the desk then drags, steps, resets and redraws
+// it like every other knob.
+
+#include "state/knobjobs.h"
 
 #include <QObject>
 #include <QPoint>
@@ -31,29 +40,58 @@ public:
     KnobDesk(ParameterStore &store, LinkClock &clock, Hooks hooks, QObject *parent = nullptr);
     ~KnobDesk() override;
 
-    // Redraws the knob from the store when another hand changes its
-    // parameter; an editable knob's presses, moves and wheel notches edit it.
+    // A knob of the parameter table (its Param() and Channel()): redrawn
+    // from the store; an editable knob's presses, moves and wheel notches
+    // edit it.
     void Add(KnobControl *knob, bool editable);
+    // A knob with a job of its own; always editable.
+    void Add(KnobControl *knob, KnobJob job);
+
+    // Shows every knob from the store under the current selections (page,
+    // microphone, output, tap, effect mode): the display routines call it
+    // after changing a selection. Any store notification does the same.
+    void ShowAll();
 
     // One wheel notch on the knob last pressed (Display_Button_Knob).
     void Display_Button_Knob(bool bInc);
     KnobControl *Selected() const;
 
     // Knob_Job: value v of the knob; stores, shows and sends when its row
-    // changes and no other send was accepted in the last 27 ms.
+    // changes (or its job always sends) and no other send was accepted in
+    // the last 27 ms.
     void Knob_Job(KnobControl &knob, int v);
 
+    // The hover tip of a knob: its parameter's name and value text.
+    QString TipOf(const KnobControl &knob) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    struct Entry
+    {
+        KnobControl *knob;
+        KnobJob job;
+    };
+
+    void Register(KnobControl *knob, KnobJob job, bool editable);
+    Entry *EntryOf(const KnobControl *knob);
+    const Entry *EntryOf(const KnobControl *knob) const;
+    void Show(Entry &e);
+    void ShowValue(Entry &e, int v);
     void MouseDown(KnobControl *knob, Qt::MouseButton button, QPoint at);
     void MouseMove(KnobControl *knob, QPoint at);
-    std::optional<int> Limit(const KnobControl &knob) const;
-    void Redraw(int item, int channel, const void *origin);
+    void DoubleClick(KnobControl *knob);
+    std::optional<int> Limit(const Entry &e) const;
+    bool Muted(const KnobControl &knob) const;
+    void Redraw(const void *origin);
 
     ParameterStore &m_store;
     LinkClock &m_clock;
     Hooks m_hooks;
-    QList<KnobControl *> m_knobs;
+    QList<Entry> m_knobs;
     KnobControl *m_selected = nullptr;
+    bool m_fine = false; // the drag runs in single rows
     int m_observer = 0;
 };
 

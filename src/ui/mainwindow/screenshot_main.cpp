@@ -63,6 +63,21 @@ int main(int argc, char **argv)
                30000);
     Pump([] { return false; }, 300);
     window.grab().save(out + QStringLiteral("/mainwindow_after.png"));
+    // Every page as the device's image shows it.
+    const std::pair<zel::MainMode, const char *> pages[] = {{zel::MainMode::Music, "music"},
+                                                            {zel::MainMode::Effect, "effect"},
+                                                            {zel::MainMode::Out, "out"},
+                                                            {zel::MainMode::Mic, "mic"}};
+    for (const auto &[mode, name] : pages) {
+        window.Mode_Change(mode);
+        Pump([] { return false; }, 100);
+        window.grab().save(out + QStringLiteral("/page_%1.png").arg(QLatin1StringView(name)));
+    }
+    store.P_bSetting_Mode = true;
+    store.P_iSetting_Mode_Select = 1;
+    window.Menu_Button_Setting_Display();
+    Pump([] { return false; }, 100);
+    window.grab().save(out + QStringLiteral("/page_volume.png"));
     window.Log().resize(zel::TFlog::kWidth, 782);
     window.Log().show();
     Pump([] { return false; }, 100);

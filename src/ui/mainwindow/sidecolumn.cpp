@@ -87,12 +87,13 @@ QLabel *FillPresetPanel(QWidget *panel)
                     14, true, Qt::white);
 }
 
-void FillVolumePanel(QWidget *panel, const TFimage_form &form)
+std::array<TMultiImageButton *, 6> FillVolumePanel(QWidget *panel, const TFimage_form &form)
 {
     const char *names[]
         = {"BT_ETC_SET_MIC", "BT_ETC_SET_EFF", "BT_ETC_SET_MSC", "BT_ETC_SET_CEN", "BT_ETC_SET_SUB", "BT_ETC_SET_SUR"};
     const int lefts[] = {36, 86, 138, 190, 242, 294};
     const QPixmap track = form.Picture(QStringLiteral("IM_FAD_B_TRK"));
+    std::array<TMultiImageButton *, 6> faders {};
     for (int i = 0; i < 6; ++i) {
         auto *fader = new TMultiImageButton(panel);
         fader->setObjectName(QString::fromLatin1(names[i]));
@@ -100,7 +101,9 @@ void FillVolumePanel(QWidget *panel, const TFimage_form &form)
         fader->setObject_Type(QStringLiteral("FADER"));
         fader->setA_Picture04(track);
         fader->setA_Picture04_Yn(true);
+        faders[std::size_t(i)] = fader;
     }
+    return faders;
 }
 
 } // namespace
@@ -145,7 +148,7 @@ SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
     presetTitle = FillPresetPanel(Panel(SidePanel::Presets));
     upgrade
         = MakeKey(Panel(SidePanel::SystemSettings), form, {"BT_UPGRADE", KeyFamily::Wide, {50, 341}, "UPGRADE", false});
-    FillVolumePanel(Panel(SidePanel::VolumeLimits), form);
+    limitFaders = FillVolumePanel(Panel(SidePanel::VolumeLimits), form);
     // The version plates sit on the SETTING panel, beside UPGRADE.
     versionSw = MakeText(Panel(SidePanel::SystemSettings), QStringLiteral("LB_VER_SW"), QRect(206, 342, 150, 24),
                          QStringLiteral("SW : ----"), 11, true, kPlate, Qt::AlignLeft | Qt::AlignVCenter);

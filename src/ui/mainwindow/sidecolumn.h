@@ -54,6 +54,8 @@ public:
     QLabel *versionHw = nullptr;
     QLabel *presetTitle = nullptr;
     TMultiImageButton *upgrade = nullptr; // BT_UPGRADE on the SETTING panel
+    // The volume limit faders BT_ETC_SET_MIC .. BT_ETC_SET_SUR of the VOLUME panel.
+    std::array<TMultiImageButton *, 6> limitFaders {};
     std::array<QWidget *, std::size_t(SidePanel::Count)> panels {};
 
     // The wait panel PN_DLY with its picture and text, hidden.

@@ -6,13 +6,17 @@
 
 #include "analysisui.h"
 #include "clickcheck.h"
+#include "dynamicspanel.h"
+#include "faderdesk.h"
 #include "frontstrip.h"
 #include "knobdesk.h"
+#include "knobpages.h"
 #include "mainwindowui.h"
 #include "pages.h"
 #include "presetpanel.h"
 #include "settingpanel.h"
 #include "skinwidgets.h"
+#include "volumelimitpanel.h"
 #include "windowplacement.h"
 
 #include "controls/pixeltables.h"
@@ -163,11 +167,17 @@ void TFmain::BuildWindow()
         Side_Panel_Front(SidePanel::OutSettings);
     };
     m_knobDesk = std::make_unique<KnobDesk>(m_store, m_clock, hooks);
-    for (KnobControl *knob : m_front->Knobs())
-        m_knobDesk->Add(knob, true);
-    // The page knobs follow the store; their editing comes with their pages.
-    for (KnobControl *knob : m_pages->Knobs())
-        m_knobDesk->Add(knob, false);
+    m_knobPages = std::make_unique<KnobPages>(m_store, *m_knobDesk, *m_front, *m_pages, *m_side, *m_button);
+    m_faderDesk = std::make_unique<FaderDesk>(m_store, m_clock, hooks.led);
+    const std::pair<DynamicsPanel::Kind, QWidget *> dynamics[]
+        = {{DynamicsPanel::Kind::Mic, m_side->Panel(SidePanel::MicDynamics)},
+           {DynamicsPanel::Kind::Music, m_side->Panel(SidePanel::MusicDynamics)},
+           {DynamicsPanel::Kind::Out, m_side->Panel(SidePanel::OutSettings)}};
+    for (std::size_t i = 0; i < m_dynamics.size(); ++i)
+        m_dynamics[i] = std::make_unique<DynamicsPanel>(dynamics[i].first, dynamics[i].second, m_store, m_clock,
+                                                        *m_faderDesk, *m_form);
+    PlaceEffectMixFaders(m_pages->effect, *m_faderDesk, *m_form);
+    m_volumeLimits = std::make_unique<VolumeLimitPanel>(m_store, m_side->limitFaders, *m_form, hooks.led);
     m_storeObserver
         = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
 }
@@ -342,9 +352,12 @@ void TFmain::ShowStartState()
     m_store.Link.P_iPreset_Sel_No = 1;
     m_store.P_iPreset_Sel_Page = 1;
     m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel shows the selection
-    // Every knob shows its start row.
-    for (KnobControl *knob : m_front->Knobs() + m_pages->Knobs())
-        knob->ShowRow(Param(knob->Param()).get(m_store, knob->Channel()));
+    // Every knob, fader and curve shows its start row.
+    m_knobDesk->ShowAll();
+    m_faderDesk->ShowAll();
+    for (const auto &panel : m_dynamics)
+        panel->Compressor_Display();
+    m_volumeLimits->Volume_Limit_Display();
     Page_Front(m_pages->mic);
     Side_Panel_Front(SidePanel::MicDynamics);
     MIC_All_Each_Button_Display();

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -24,8 +25,12 @@ class QScrollArea;
 
 namespace zel {
 
+class DynamicsPanel;
+class FaderDesk;
 class FrontStrip;
 class KnobDesk;
+class KnobPages;
+class VolumeLimitPanel;
 class LinkClock;
 class MainWindowUi;
 class Pages;
@@ -74,6 +79,8 @@ public:
     Pages &PageSet() const { return *m_pages; }
     SideColumn &Side() const { return *m_side; }
     KnobDesk &Knobs() const { return *m_knobDesk; }
+    // The row faders and the big faders' shared handling.
+    FaderDesk &Faders() const { return *m_faderDesk; }
     PresetPanel &Presets() const { return *m_presetPanel; }
     SettingPanel &Settings() const { return *m_settingPanel; }
 
@@ -155,6 +162,10 @@ private:
     std::unique_ptr<Pages> m_pages;
     std::unique_ptr<SideColumn> m_side;
     std::unique_ptr<KnobDesk> m_knobDesk;
+    std::unique_ptr<FaderDesk> m_faderDesk;
+    std::unique_ptr<KnobPages> m_knobPages;
+    std::array<std::unique_ptr<DynamicsPanel>, 3> m_dynamics; // MIC, MUSIC, OUT limiter
+    std::unique_ptr<VolumeLimitPanel> m_volumeLimits;
     std::unique_ptr<MainWindowUi> m_ui;
     std::unique_ptr<WindowAnalysisUi> m_analysisUi;
     std::unique_ptr<LinkSession> m_session;

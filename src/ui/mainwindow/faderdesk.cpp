@@ -1,0 +1,207 @@
+#include "faderdesk.h"
+
+#include "core/link/linkclock.h"
+#include "state/store.h"
+#include "ui/controls/fadercontrol.h"
+#include "ui/multiimagebutton.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace zel {
+
+namespace {
+// The pointer takes the handle by its middle: 27 pixels of a horizontal
+// handle, 37 of a big one; the press area reaches past the last position by
+// the handle's length.
+constexpr int kHandleGrip = 27;
+constexpr int kHandleReach = 54;
+constexpr int kBigGrip = 37;
+constexpr int kBigReach = 74;
+constexpr qint64 kSendGapMs = 27;
+
+// Whether the pointer lies in the fader's press area: from `before` ahead
+// of the first position to `after` past the last.
+bool InReach(const FaderControl &f, int along, int before, int after)
+{
+    return along >= f.First() - before && along <= f.Last() + after;
+}
+} // namespace
+
+FaderDesk::FaderDesk(ParameterStore &store, LinkClock &clock, Led led, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_clock(clock)
+    , m_led(std::move(led))
+{
+    m_observer = m_store.Observers.Add([this](int, int, const void *origin) {
+        for (Entry &e : m_faders) {
+            if (e.fader != origin)
+                Show(e, FaderRow(m_store, e.id));
+        }
+    });
+}
+
+FaderDesk::~FaderDesk()
+{
+    m_store.Observers.Remove(m_observer);
+}
+
+void FaderDesk::Add(FaderControl *fader, FaderId id, QLabel *label, QLabel *label2)
+{
+    m_faders.append({fader, id, label, label2});
+    fader->Button()->installEventFilter(this);
+    connect(fader, &FaderControl::Pressed, this, &FaderDesk::Press);
+    connect(fader, &FaderControl::Moved, this, &FaderDesk::Move);
+    connect(fader, &FaderControl::Released, this, &FaderDesk::Release);
+    connect(fader, &FaderControl::DoubleClicked, this, [this](FaderControl *f) {
+        if (Entry *e = EntryOf(f))
+            Edit(*e, FaderStartRow(m_store, e->id));
+    });
+    connect(fader, &QObject::destroyed, this,
+            [this, fader] { m_faders.removeIf([fader](const Entry &e) { return e.fader == fader; }); });
+    Show(m_faders.last(), FaderRow(m_store, id));
+}
+
+void FaderDesk::AddBig(FaderControl *fader, BigMove move)
+{
+    connect(fader, &FaderControl::Pressed, this,
+            [this](FaderControl *f, Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers) {
+                m_store.P_Select_Component_Name = f->Button()->objectName();
+                if (button != Qt::LeftButton || !InReach(*f, f->Along(at), kBigGrip, kBigReach))
+                    return;
+                m_store.P_bSel_Fader = true;
+                f->Button()->setA_Picture01_Yn(false);
+                f->Button()->setA_Picture02_Yn(true);
+            });
+    connect(fader, &FaderControl::Moved, this, [this, move](FaderControl *f, QPoint at, Qt::KeyboardModifiers) {
+        if (!m_store.P_bSel_Fader || !InReach(*f, f->Along(at), kBigGrip, kBigReach))
+            return;
+        const int p = f->Clamp(f->Along(at) - kBigGrip);
+        f->ShowPosition(p);
+        const qint64 now = m_clock.NowMs();
+        if (now - m_store.P_tGrp_Last_Time < kSendGapMs)
+            return;
+        m_store.P_tGrp_Last_Time = now;
+        if (move)
+            move(*f, p);
+    });
+    connect(fader, &FaderControl::Released, this, [this](FaderControl *f, QPoint) {
+        m_store.P_bSel_Fader = false;
+        f->Button()->setA_Picture01_Yn(true);
+        f->Button()->setA_Picture02_Yn(false);
+    });
+}
+
+FaderDesk::Entry *FaderDesk::EntryOf(const FaderControl *fader)
+{
+    for (Entry &e : m_faders)
+        if (e.fader == fader)
+            return &e;
+    return nullptr;
+}
+
+FaderControl *FaderDesk::FaderOf(FaderId id) const
+{
+    for (const Entry &e : m_faders)
+        if (e.id == id)
+            return e.fader;
+    return nullptr;
+}
+
+QString FaderDesk::TipOf(FaderId id) const
+{
+    return FaderLedLine1(m_store, id) + QStringLiteral(" : ") + FaderLedLine2(id, FaderRow(m_store, id));
+}
+
+bool FaderDesk::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        for (const Entry &e : std::as_const(m_faders))
+            if (e.fader->Button() == watched)
+                e.fader->Button()->setToolTip(TipOf(e.id));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FaderDesk::Show(Entry &e, int row)
+{
+    const int p = FaderPixel(e.id, row);
+    if (e.fader->Position() != p)
+        e.fader->ShowPosition(p);
+    if (e.label)
+        e.label->setText(FaderLabel(e.id, row));
+    if (e.label2)
+        e.label2->setText(FaderLabel2(e.id, row));
+}
+
+void FaderDesk::ShowAll()
+{
+    for (Entry &e : m_faders)
+        Show(e, FaderRow(m_store, e.id));
+}
+
+void FaderDesk::MarkSelected(const FaderControl *fader)
+{
+    // Fader_Display_Select_Line: the track's marked look on this fader only.
+    m_store.P_Select_Component_Name = fader->Button()->objectName();
+    for (Entry &e : m_faders)
+        e.fader->Button()->setA_Picture03_Yn(e.fader == fader);
+}
+
+void FaderDesk::Press(FaderControl *fader, Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers)
+{
+    Entry *e = EntryOf(fader);
+    if (!e)
+        return;
+    m_store.P_Select_Component_Name = fader->Button()->objectName();
+    if (button != Qt::LeftButton || !InReach(*fader, fader->Along(at), 0, kHandleReach))
+        return;
+    m_store.P_bSel_Fader_Width = true;
+    fader->ShowHeld(true);
+    emit Selected(e->id);
+    MarkSelected(fader);
+}
+
+void FaderDesk::Move(FaderControl *fader, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    Entry *e = EntryOf(fader);
+    if (!e || !m_store.P_bSel_Fader_Width || !InReach(*fader, fader->Along(at), 0, kHandleReach))
+        return;
+    int row = FaderRowAt(e->id, fader->Clamp(fader->Along(at) - kHandleGrip));
+    const int stored = FaderRow(m_store, e->id);
+    // Fine adjust: one row per move towards the pointer.
+    if (modifiers.testFlag(Qt::ShiftModifier) && row != stored)
+        row = stored + (row > stored ? 1 : -1);
+    if (row == stored)
+        return;
+    Edit(*e, row);
+}
+
+void FaderDesk::Edit(Entry &e, int row)
+{
+    const ParamEditResult edit = FaderJob(m_store, e.id, row, e.fader);
+    Show(e, FaderRow(m_store, e.id));
+    Report(edit);
+}
+
+void FaderDesk::Report(const ParamEditResult &edit)
+{
+    if (!edit.changed)
+        return;
+    // The send clock is shared: a knob does not send right after a fader.
+    m_store.P_tGrp_Last_Time = m_clock.NowMs();
+    if (m_led)
+        m_led(edit.ledLine1, edit.ledLine2);
+}
+
+void FaderDesk::Release(FaderControl *fader)
+{
+    if (!EntryOf(fader))
+        return;
+    m_store.P_bSel_Fader_Width = false;
+    fader->Button()->setA_Picture01_Yn(true);
+    fader->Button()->setA_Picture02_Yn(false);
+}
+
+} // namespace zel

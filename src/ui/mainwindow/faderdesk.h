@@ -1,0 +1,85 @@
+#pragma once
+
+// One set of mouse handling for the faders that edit a parameter row: the
+// fifteen horizontal faders of the dynamics panels, the output limiter and
+// the effect mix (press, move, release; Shift moves one row at a time; a
+// double-click returns to the start value; the hover tip names the value),
+// and the shared press/move/release of the big faders of the edit panels,
+// whose move each page supplies.
+//
+// The horizontal faders follow the store: whoever changes a row (a ball on
+// the compressor curve, the device's image), the fader and its labels show
+// it without being called.
+
+#include "state/faderjobs.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+
+class QLabel;
+
+namespace zel {
+
+class FaderControl;
+class LinkClock;
+struct ParameterStore;
+
+class FaderDesk : public QObject
+{
+    Q_OBJECT
+public:
+    using Led = std::function<void(const QString &, const QString &)>;
+
+    FaderDesk(ParameterStore &store, LinkClock &clock, Led led, QObject *parent = nullptr);
+    ~FaderDesk() override;
+
+    // A fader of the fader table with its value label(s).
+    void Add(FaderControl *fader, FaderId id, QLabel *label, QLabel *label2 = nullptr);
+    // A big fader: `move` gets the handle position at most once per 27 ms
+    // of the shared send clock (the handle itself follows every move).
+    using BigMove = std::function<void(FaderControl &fader, int position)>;
+    void AddBig(FaderControl *fader, BigMove move);
+
+    // Every fader from the store under the current selections.
+    void ShowAll();
+    FaderControl *FaderOf(FaderId id) const;
+    // An edit made elsewhere on a fader's parameter (a compressor ball): the
+    // LED lines, and the shared send clock when something was sent.
+    void Report(const ParamEditResult &edit);
+    QString TipOf(FaderId id) const;
+
+signals:
+    // A left press on a fader of the table (the compressor balls follow
+    // their threshold and ratio faders' selection).
+    void Selected(FaderId id);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry
+    {
+        FaderControl *fader;
+        FaderId id;
+        QLabel *label;
+        QLabel *label2;
+    };
+
+    Entry *EntryOf(const FaderControl *fader);
+    void Show(Entry &e, int row);
+    void Press(FaderControl *fader, Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers);
+    void Move(FaderControl *fader, QPoint at, Qt::KeyboardModifiers modifiers);
+    void Release(FaderControl *fader);
+    void Edit(Entry &e, int row);
+    void MarkSelected(const FaderControl *fader);
+
+    ParameterStore &m_store;
+    LinkClock &m_clock;
+    Led m_led;
+    QList<Entry> m_faders;
+    int m_observer = 0;
+};
+
+} // namespace zel
