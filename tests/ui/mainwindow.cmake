@@ -5,6 +5,12 @@ zel_add_gtest(ui_mainwindow_tests QT_APP
           mainwindow/placement_test.cpp mainwindow/knobs_test.cpp mainwindow/skinimage_test.cpp
   LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
 
+# The knobs and faders of every page through real mouse and wheel events.
+zel_add_gtest(ui_pagecontrols_tests QT_APP
+  SOURCES mainwindow/windowfixture.h mainwindow/controlfixture.h mainwindow/pageknobs_test.cpp
+          mainwindow/pagefaders_test.cpp
+  LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
+
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP
   SOURCES mainwindow/mainwindow_sim_test.cpp
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h

@@ -53,8 +53,8 @@ const PanelFader kOutRows[]
     = {{FaderId::OutThreshold, "THRESHOLD"}, {FaderId::OutAttack, "ATTACK"}, {FaderId::OutRelease, "RELEASE"}};
 
 constexpr int kFaderLeft = 12;
-constexpr int kFaderTop = 214;
-constexpr int kFaderStep = 48;
+constexpr int kFaderTop = 202;
+constexpr int kFaderStep = 46;
 constexpr int kLabelLeft = 238;
 
 std::span<const PanelFader> RowsOf(DynamicsPanel::Kind kind)
@@ -297,8 +297,8 @@ void PlaceEffectMixFaders(QWidget *page, FaderDesk &faders, const TFimage_form &
         const char *caption;
     };
     const Mix mixes[] = {
-        {FaderId::EchoToReverb, {40, 500}, FaderControl::Family::EffectMix, "ECHO TO REVERB"},
-        {FaderId::EffectBalance, {300, 500}, FaderControl::Family::Balance, "ECHO / REVERB"},
+        {FaderId::EchoToReverb, {30, 450}, FaderControl::Family::EffectMix, "ECHO TO REVERB"},
+        {FaderId::EffectBalance, {30, 536}, FaderControl::Family::Balance, "ECHO / REVERB"},
     };
     for (const Mix &m : mixes) {
         const FaderSpec &spec = Fader(m.id);
@@ -306,11 +306,14 @@ void PlaceEffectMixFaders(QWidget *page, FaderDesk &faders, const TFimage_form &
         const int w = fader->Button()->width();
         MakeText(page, QString::fromLatin1(spec.name) + QStringLiteral("_CAP"), QRect(m.at.x(), m.at.y() - 20, w, 16),
                  QString::fromLatin1(m.caption), 11, true, kLegend, Qt::AlignHCenter | Qt::AlignVCenter);
-        QLabel *label = MakeText(page, QString::fromLatin1(spec.label), QRect(m.at.x(), m.at.y() + 42, 60, 20),
-                                 QString(), 14, true, kValue, Qt::AlignLeft | Qt::AlignVCenter);
+        // One value beside its fader; the balance shows its two ends below.
+        const QRect first
+            = spec.label2 ? QRect(m.at.x(), m.at.y() + 38, 60, 20) : QRect(m.at.x() + w + 6, m.at.y() + 10, 60, 20);
+        QLabel *label = MakeText(page, QString::fromLatin1(spec.label), first, QString(), 14, true, kValue,
+                                 Qt::AlignLeft | Qt::AlignVCenter);
         QLabel *label2 = nullptr;
         if (spec.label2)
-            label2 = MakeText(page, QString::fromLatin1(spec.label2), QRect(m.at.x() + w - 60, m.at.y() + 42, 60, 20),
+            label2 = MakeText(page, QString::fromLatin1(spec.label2), QRect(m.at.x() + w - 60, m.at.y() + 38, 60, 20),
                               QString(), 14, true, kValue, Qt::AlignRight | Qt::AlignVCenter);
         faders.Add(fader, m.id, label, label2);
     }

@@ -137,10 +137,10 @@ KnobPages::KnobPages(ParameterStore &store, KnobDesk &desk, FrontStrip &front, P
         if (!k.rightHand)
             continue;
         m_rightHand.append(button);
-        if (k.id == KnobId::OutDelayR)
-            continue;
-        // "L" and "R" above the pair; the left knob is the one just before.
-        for (const auto &[dx, mark] : {std::pair {-80, "L"}, std::pair {0, "R"}})
+        // "L" and "R" above the pair; the left knob is the one just before
+        // (the left delay stands 100 pixels before its right one).
+        const int leftDx = k.id == KnobId::OutDelayR ? -100 : -80;
+        for (const auto &[dx, mark] : {std::pair {leftDx, "L"}, std::pair {0, "R"}})
             m_rightHand.append(MakeText(parent, button->objectName() + QStringLiteral("_") + QLatin1StringView(mark),
                                         QRect(k.at.x() + dx, k.at.y() - 16, 80, 16), QString::fromLatin1(mark), 11,
                                         true, kLegend, Qt::AlignHCenter | Qt::AlignTop));
