@@ -20,6 +20,16 @@ target_include_directories(ui_mainwindow_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/t
 target_compile_definitions(ui_mainwindow_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
 add_dependencies(ui_mainwindow_sim_tests zel100-devsim)
 
+# The page knobs and faders against the device simulator.
+zel_add_gtest(ui_pagecontrols_sim_tests QT_APP
+  SOURCES mainwindow/pagecontrols_sim_test.cpp
+          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
+  LIBS zel_mainwindow Qt6::Test Qt6::Network
+  TIMEOUT 180)
+target_include_directories(ui_pagecontrols_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
+target_compile_definitions(ui_pagecontrols_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
+add_dependencies(ui_pagecontrols_sim_tests zel100-devsim)
+
 # The MEMORY and SETTING panels and the remote setup window against the
 # device simulator.
 zel_add_gtest(ui_presets_sim_tests QT_APP
