@@ -10,3 +10,7 @@ add_dependencies(bench_mainwindow zel100-devsim)
 # A full state image onto the panels through the store's observers, against
 # the analysis into an unwatched store.
 zel_add_bench(bench_redraw SOURCES bench_redraw.cpp LIBS zel_mainwindow)
+
+# One knob drag step from the mouse event to the command queued and the knob
+# repainted, against building and queueing the same command.
+zel_add_bench(bench_knobdrag SOURCES bench_knobdrag.cpp LIBS zel_mainwindow)
