@@ -7,6 +7,7 @@
 #include "controls/nearfind.h"
 #include "controls/pixeltables.h"
 #include "controls/scales.h"
+#include "ui/controls/fadercontrol.h"
 #include "ui/mainwindow/faderdesk.h"
 
 #include <functional>
@@ -232,6 +233,37 @@ TEST_F(FaderTest, ShiftMovesOneRowAndADoubleClickReturnsToTheStart)
     const QStringList sent = Queued();
     ASSERT_EQ(sent.size(), 3);
     EXPECT_EQ(sent.first(), A1(u"E900"_s, Scales::Thr().Val(22)));
+}
+
+TEST_F(FaderTest, ABigFaderFollowsTheHandAndHandsOnAMoveOncePer27ms)
+{
+    auto *button = new TMultiImageButton(Ctl(u"PN_MIC_PQS"_s));
+    button->setObjectName(u"BT_ETC_MIC_FAD"_s);
+    auto *fader = new FaderControl(button, window->Pictures(), FaderControl::Family::Big);
+    QList<int> moves;
+    window->Faders().AddBig(fader, [&moves](FaderControl &, int p) { moves.append(p); });
+    QTest::mousePress(button, Qt::LeftButton, {}, {22, 40});
+    EXPECT_TRUE(store->P_bSel_Fader);
+    EXPECT_FALSE(button->A_Picture01_Yn()); // held look
+    struct Step
+    {
+        int y;
+        int advanceMs;
+        int handle;
+    };
+    // The handle is taken by its middle (37 pixels) and stays on its track.
+    for (const Step s : {Step {100, 30, 63}, Step {110, 10, 73}, Step {290, 20, 220}, Step {400, 40, 220}}) {
+        clock.Advance(s.advanceMs);
+        QMouseEvent move(QEvent::MouseMove, QPoint(22, s.y), button->mapToGlobal(QPoint(22, s.y)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(button, &move);
+        EXPECT_EQ(fader->Position(), s.handle) << s.y;
+    }
+    // The second came within 27 ms; the last lay past the press area.
+    EXPECT_EQ(moves, (QList<int> {63, 220}));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, {22, 400});
+    EXPECT_FALSE(store->P_bSel_Fader);
+    EXPECT_TRUE(button->A_Picture01_Yn());
 }
 
 // ---- Compressor balls ------------------------------------------------------------
