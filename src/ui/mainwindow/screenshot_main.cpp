@@ -63,6 +63,19 @@ int main(int argc, char **argv)
                30000);
     Pump([] { return false; }, 300);
     window.grab().save(out + QStringLiteral("/mainwindow_after.png"));
+    // The EFFECT page, showing the echo and then the reverb.
+    const auto press = [&window](const char *name) {
+        auto *key = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
+        if (key)
+            QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+        Pump([] { return false; }, 100);
+    };
+    press("BT_UNT_EFT");
+    window.grab().save(out + QStringLiteral("/effect_echo.png"));
+    press("BT_EFT_REV");
+    window.grab().save(out + QStringLiteral("/effect_reverb.png"));
+    press("BT_EFT_ECH");
+    press("BT_UNT_MIC");
     window.Log().resize(zel::TFlog::kWidth, 782);
     window.Log().show();
     Pump([] { return false; }, 100);
