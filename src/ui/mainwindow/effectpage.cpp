@@ -45,10 +45,10 @@ struct FaderPlace
 };
 
 const FaderPlace kFaders[] = {
-    {EffectFader::LowPass, "BT_EFT_FAD_LPF", {50, 330}, "LPF"},
-    {EffectFader::HighPass, "BT_EFT_FAD_HPF", {130, 330}, "HPF"},
-    {EffectFader::ToneGain, "BT_EFT_FAD_GAN", {210, 330}, "GAIN"},
-    {EffectFader::ToneFreq, "BT_EFT_FAD_FRQ", {290, 330}, "FREQ"},
+    {EffectFader::LowPass, "BT_EFT_FAD_LPF", {50, 296}, "LPF"},
+    {EffectFader::HighPass, "BT_EFT_FAD_HPF", {130, 296}, "HPF"},
+    {EffectFader::ToneGain, "BT_EFT_FAD_GAN", {210, 296}, "TONE GAIN"},
+    {EffectFader::ToneFreq, "BT_EFT_FAD_FRQ", {290, 296}, "TONE FREQ"},
 };
 
 // The effect knobs: what each edits for the echo and for the reverb, with
@@ -71,10 +71,16 @@ const KnobRole kKnobRoles[] = {
     {&Pages::effectPhase, ParamId::EchoPhase, 2, ParamId::ReverbPhase, 2},
 };
 
+// The fader picture's slot runs from about 55 to 205 down the control: the
+// value sits above it, the legend below.
+constexpr int kValueTop = 30;
+constexpr int kLegendTop = 212;
+
 // Where the processor keys, the reverb cover and the list legend sit.
 constexpr QPoint kEchoKeyAt {380, 62};
 constexpr QPoint kReverbKeyAt {380, 108};
 constexpr QPoint kReverbCoverAt {125, 160};
+constexpr QRect kTypeLegend {446, 64, 80, 28};
 
 // Handles sit on the band fader's slot: table pixel 0 is the top of its travel.
 int HandleTop(const FaderControl &f)
@@ -157,6 +163,8 @@ void EffectPage::Build(const TFimage_form &form)
     m_pages.reverbKey->move(kReverbKeyAt);
     SkinTypeList(m_pages.echoTypes, Echo_Type_Items());
     SkinTypeList(m_pages.reverbTypes, Reverb_Type_Items());
+    MakeText(page, QStringLiteral("LB_EFT_TYP"), kTypeLegend, QStringLiteral("TYPE"), 11, true, kLegend,
+             Qt::AlignRight | Qt::AlignVCenter);
     for (std::size_t i = 0; i < m_pages.tapKeys.size(); ++i)
         m_pages.tapKeys[i]->setB_iVal01(int(i) + 1);
     for (const FaderPlace &f : kFaders) {
@@ -165,11 +173,20 @@ void EffectPage::Build(const TFimage_form &form)
         button->move(f.at);
         auto *fader = new FaderControl(button, form, FaderControl::Family::Band);
         faders[std::size_t(f.fader)] = fader;
-        faderLabels[std::size_t(f.fader)]
+        const QRect column(f.at.x() - 24, 0, button->width() + 48, 18);
+        faderLegends[std::size_t(f.fader)]
             = MakeText(page, QString::fromLatin1(f.name) + QStringLiteral("_LB_02"),
-                       QRect(f.at.x() - 22, f.at.y() + button->height() + 2, button->width() + 44, 18),
-                       QString::fromLatin1(f.legend), 11, true, kLegend);
+                       column.translated(0, f.at.y() + kLegendTop), QString::fromLatin1(f.legend), 11, true, kLegend);
+        faderValues[std::size_t(f.fader)]
+            = MakeText(page, QString::fromLatin1(f.name) + QStringLiteral("_LB_01"),
+                       column.translated(0, f.at.y() + kValueTop), QString(), 11, true, kAmber);
     }
+    const auto legendUnder = [page](QWidget *knob, const char *name, const char *text) {
+        return MakeText(page, QString::fromLatin1(name), QRect(knob->x() - 10, knob->y() + 82, 100, 18),
+                        QString::fromLatin1(text), 11, true, kLegend);
+    };
+    tapTimeLegend = legendUnder(m_pages.tapTime->Button(), "LB_EFT_TIM", "TAP TIME");
+    tapPanLegend = legendUnder(m_pages.tapPan, "LB_EFT_PAN", "TAP PAN");
     reverbCover = MakeImage(page, QStringLiteral("IM_EFT_ECHO_NOT2"), kReverbCoverAt,
                             form.Picture(QStringLiteral("IM_EFT_ECHO_NOT2")));
     reverbCover->hide();
@@ -235,6 +252,8 @@ void EffectPage::Show_Tap_Cover(bool covered)
     QLabel *cover = m_pages.echoCover;
     m_pages.tapTime->Button()->setVisible(!covered);
     m_pages.tapPan->setVisible(!covered);
+    tapTimeLegend->setVisible(!covered);
+    tapPanLegend->setVisible(!covered);
     if (covered) {
         cover->show();
         cover->raise();
@@ -333,8 +352,13 @@ void EffectPage::Show_Fader(EffectFader which)
 {
     FaderControl *fader = faders[std::size_t(which)];
     const auto rule = Effect_Fader_Rule(which, m_store.P_eECH_REV);
-    if (!rule)
-        return; // the reverb has no low-pass: the fader keeps the echo's place
+    QLabel *value = faderValues[std::size_t(which)];
+    if (!rule) {
+        // The reverb has no low-pass: the fader keeps the echo's place.
+        value->setText(QStringLiteral("-"));
+        return;
+    }
+    value->setText(Effect_Fader_Text(*rule, Effect_Fader_Row(m_store, *rule)).trimmed());
     const std::vector<int> &table = Pixel_Table(rule->table);
     fader->Button()->setB_iVal02(HandleTop(*fader) + table.back());
     fader->ShowPosition(HandleTop(*fader) + Effect_Fader_Pixel(m_store, *rule));
@@ -373,6 +397,7 @@ void EffectPage::FaderMove(FaderControl *fader, QPoint at)
     if (!edit.changed)
         return;
     fader->ShowPosition(HandleTop(*fader) + edit.pixel);
+    faderValues[std::size_t(FaderOf(fader))]->setText(edit.ledLine2.trimmed());
     if (m_hooks.led)
         m_hooks.led(edit.ledLine1, edit.ledLine2);
 }

@@ -48,7 +48,10 @@ public:
     // BT_EFT_FAD_LPF, _HPF, _GAN, _FRQ, by EffectFader.
     std::array<FaderControl *, 4> faders {};
     QLabel *reverbCover = nullptr; // IM_EFT_ECHO_NOT2
-    std::array<QLabel *, 4> faderLabels {};
+    QLabel *tapTimeLegend = nullptr; // under NB_EFT_TIM
+    QLabel *tapPanLegend = nullptr; // under NB_EFT_PAN
+    std::array<QLabel *, 4> faderLegends {}; // _LB_02: what the fader is
+    std::array<QLabel *, 4> faderValues {}; // _LB_01: the value it stands at
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

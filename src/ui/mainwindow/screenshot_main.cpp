@@ -13,7 +13,9 @@
 #include "ui/logwindow/tflog.h"
 #include "ui/multiimagebutton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -71,6 +73,15 @@ int main(int argc, char **argv)
         Pump([] { return false; }, 100);
     };
     press("BT_UNT_EFT");
+    // A multi-tap echo, so the tap tabs and knobs are in the picture.
+    if (auto *types = window.findChild<QComboBox *>(QStringLiteral("CB_EFT_ECH"))) {
+        QTest::mouseClick(types, Qt::LeftButton, {}, types->rect().center());
+        Pump([] { return false; }, 100);
+        for (int i = types->currentIndex(); i < 3; ++i)
+            QTest::keyClick(types->view(), Qt::Key_Down);
+        QTest::keyClick(types->view(), Qt::Key_Return);
+        Pump([] { return false; }, 100);
+    }
     window.grab().save(out + QStringLiteral("/effect_echo.png"));
     press("BT_EFT_REV");
     window.grab().save(out + QStringLiteral("/effect_reverb.png"));
