@@ -19,6 +19,16 @@ TCOMMAND_MSG MicMode(bool all)
     return Make(all ? QStringLiteral("ALL") : QStringLiteral("EACH"));
 }
 
+TCOMMAND_MSG Mute(QLatin1StringView channel, bool on)
+{
+    return Make(QStringLiteral("MUTE ") + channel + (on ? QStringLiteral(" ON") : QStringLiteral(" OFF")));
+}
+
+TCOMMAND_MSG MusicSource(bool bgm)
+{
+    return Make(bgm ? QStringLiteral("BGM") : QStringLiteral("AUX"));
+}
+
 TCOMMAND_MSG Password(const QString &newPassword)
 {
     return Make(kPasswordPrefix + newPassword);

@@ -17,6 +17,9 @@ inline constexpr QLatin1StringView kPasswordPrefix {"SYSTEM PASSWD "};
 
 TCOMMAND_MSG UsbConnect(); // "USB CON"
 TCOMMAND_MSG MicMode(bool all); // "ALL" or "EACH"
+// "MUTE " + "EFFECT", "MIC" or "MUSIC" + " ON" or " OFF".
+TCOMMAND_MSG Mute(QLatin1StringView channel, bool on);
+TCOMMAND_MSG MusicSource(bool bgm); // "BGM" or "AUX"
 TCOMMAND_MSG Password(const QString &newPassword); // "SYSTEM PASSWD " + 4 digits
 TCOMMAND_MSG Lock(const QString &word); // "SYSTEM LOCK " + "LOCK" or "UNLOCK"
 // "SYSTEM SETUP " + the first four characters of "LAST" or "INITIAL".

@@ -5,6 +5,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/clickcheck.cpp mainwindow/clickcheck.h
   mainwindow/dynamicspanel.cpp mainwindow/dynamicspanel.h
   mainwindow/faderdesk.cpp mainwindow/faderdesk.h
+  mainwindow/effectpage.cpp mainwindow/effectpage.h
   mainwindow/frontstrip.cpp mainwindow/frontstrip.h
   mainwindow/knobdesk.cpp mainwindow/knobdesk.h
   mainwindow/knobpages.cpp mainwindow/knobpages.h
@@ -16,12 +17,13 @@ add_library(zel_mainwindow STATIC
   mainwindow/sidecolumn.cpp mainwindow/sidecolumn.h
   mainwindow/skinimage.cpp mainwindow/skinimage.h
   mainwindow/skinwidgets.cpp mainwindow/skinwidgets.h
+  mainwindow/switchkeys.cpp mainwindow/switchkeys.h
   mainwindow/tfmain.cpp mainwindow/tfmain.h
   mainwindow/volumelimitpanel.cpp mainwindow/volumelimitpanel.h
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )
 target_link_libraries(zel_mainwindow PUBLIC
-  zel_controljobs zel_compballs zel_presets zel_remocon zel_presetfile zel_analysis zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
+  zel_switches zel_controljobs zel_compballs zel_presets zel_remocon zel_presetfile zel_analysis zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
 
 add_executable(ZEL100 mainwindow/main.cpp)
 target_link_libraries(ZEL100 PRIVATE zel_mainwindow zel_widgetmap)

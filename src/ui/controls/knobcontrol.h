@@ -37,6 +37,9 @@ public:
     ParamId Param() const { return m_setup.param; }
     int Channel() const { return m_setup.channel; }
     void SetChannel(int channel) { m_setup.channel = channel; }
+    // Re-points the knob to another parameter (the effect knobs follow the
+    // processor shown).
+    void SetParam(ParamId param) { m_setup.param = param; }
     int Positions() const { return m_setup.positions; }
     void SetPositions(int n);
     void SetLook(KnobLook look) { m_setup.look = look; }

@@ -45,6 +45,9 @@ public:
     KnobControl *effectHighDamp = nullptr;
     KnobControl *effectLowDamp = nullptr;
     KnobControl *effectPhase = nullptr;
+    QLabel *effectDelayLabel = nullptr; // LB_EFT_02
+    QLabel *effectFeedbackLabel = nullptr; // LB_EFT_03
+    QLabel *effectLowDampLabel = nullptr; // LB_EFT_05
     KnobControl *tapTime = nullptr;
     TMultiImageButton *tapPan = nullptr;
     QComboBox *echoTypes = nullptr;

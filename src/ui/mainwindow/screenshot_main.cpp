@@ -13,7 +13,9 @@
 #include "ui/logwindow/tflog.h"
 #include "ui/multiimagebutton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -63,6 +65,28 @@ int main(int argc, char **argv)
                30000);
     Pump([] { return false; }, 300);
     window.grab().save(out + QStringLiteral("/mainwindow_after.png"));
+    // The EFFECT page, showing the echo and then the reverb.
+    const auto press = [&window](const char *name) {
+        auto *key = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
+        if (key)
+            QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+        Pump([] { return false; }, 100);
+    };
+    press("BT_UNT_EFT");
+    // A multi-tap echo, so the tap tabs and knobs are in the picture.
+    if (auto *types = window.findChild<QComboBox *>(QStringLiteral("CB_EFT_ECH"))) {
+        QTest::mouseClick(types, Qt::LeftButton, {}, types->rect().center());
+        Pump([] { return false; }, 100);
+        for (int i = types->currentIndex(); i < 3; ++i)
+            QTest::keyClick(types->view(), Qt::Key_Down);
+        QTest::keyClick(types->view(), Qt::Key_Return);
+        Pump([] { return false; }, 100);
+    }
+    window.grab().save(out + QStringLiteral("/effect_echo.png"));
+    press("BT_EFT_REV");
+    window.grab().save(out + QStringLiteral("/effect_reverb.png"));
+    press("BT_EFT_ECH");
+    press("BT_UNT_MIC");
     // Every page as the device's image shows it.
     const std::pair<zel::MainMode, const char *> pages[] = {{zel::MainMode::Music, "music"},
                                                             {zel::MainMode::Effect, "effect"},

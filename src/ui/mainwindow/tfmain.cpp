@@ -7,6 +7,7 @@
 #include "analysisui.h"
 #include "clickcheck.h"
 #include "dynamicspanel.h"
+#include "effectpage.h"
 #include "faderdesk.h"
 #include "frontstrip.h"
 #include "knobdesk.h"
@@ -16,6 +17,7 @@
 #include "presetpanel.h"
 #include "settingpanel.h"
 #include "skinwidgets.h"
+#include "switchkeys.h"
 #include "volumelimitpanel.h"
 #include "windowplacement.h"
 
@@ -93,6 +95,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_settingPanel
         = std::make_unique<SettingPanel>(m_store, m_side->Panel(SidePanel::SystemSettings), *m_form, *m_dialogs, *m_ui);
     m_ui->SetPanels(m_presetPanel.get(), m_settingPanel.get());
+    BuildSwitches();
     m_side->versionSw->setText(QStringLiteral("SW : ----"));
     m_side->versionHw->setText(QStringLiteral("HW : ----"));
     m_front->led1->clear();
@@ -123,6 +126,8 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
 TFmain::~TFmain()
 {
     m_ui->SetPanels(nullptr, nullptr);
+    m_effectPage.reset();
+    m_switchKeys.reset();
     m_store.Observers.Remove(m_storeObserver);
     SetGraphErrorSink({});
     m_session.reset();
@@ -180,6 +185,32 @@ void TFmain::BuildWindow()
     m_volumeLimits = std::make_unique<VolumeLimitPanel>(m_store, m_side->limitFaders, *m_form, hooks.led);
     m_storeObserver
         = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
+}
+
+void TFmain::BuildSwitches()
+{
+    SwitchKeys::Hooks keys;
+    keys.led = [this](const QString &l1, const QString &l2) { LED_Display(l1, l2); };
+    keys.message = [this](const QString &text, const QString &title, bool question) {
+        return question ? m_dialogs->X_Msg(text, title, 2, 3, 0) : m_dialogs->X_Msg(text, title, 1, 2, 0);
+    };
+    keys.waitPanel = [this](const QString &text, bool view) { Delay_Message_Display(text, view); };
+    keys.pause = [](unsigned ms) { X_Sleep(ms); };
+    keys.micPageShown = [this] {
+        Side_Panel_Front(SidePanel::MicDynamics);
+        m_pages->micInputLabel->setText(QStringLiteral("MIC\r\nINPUT"));
+        Draw_Mic_Page_Keys();
+    };
+    keys.memoryShortcut = [this](int page) {
+        for (TMultiImageButton *key : m_side->menuKeys)
+            key->setA_Button_Flip_Yn(key->B_iVal05() == 2);
+        m_store.P_bSetting_Mode = true;
+        m_store.P_iSetting_Mode_Select = 2;
+        m_store.P_iPreset_Sel_Page = page;
+        Menu_Button_Setting_Display();
+    };
+    m_switchKeys = std::make_unique<SwitchKeys>(m_store, *m_front, *m_side, *m_pages, *m_form, keys);
+    m_effectPage = std::make_unique<EffectPage>(m_store, m_clock, *m_pages, *m_form, EffectPage::Hooks {keys.led});
 }
 
 QMargins TFmain::FrameMargins() const
@@ -358,6 +389,7 @@ void TFmain::ShowStartState()
     for (const auto &panel : m_dynamics)
         panel->Compressor_Display();
     m_volumeLimits->Volume_Limit_Display();
+    m_effectPage->EFFECT_Mode_Change(true);
     Page_Front(m_pages->mic);
     Side_Panel_Front(SidePanel::MicDynamics);
     MIC_All_Each_Button_Display();

@@ -27,6 +27,7 @@ namespace zel {
 
 class DynamicsPanel;
 class FaderDesk;
+class EffectPage;
 class FrontStrip;
 class KnobDesk;
 class KnobPages;
@@ -37,6 +38,7 @@ class Pages;
 class PresetPanel;
 class SettingPanel;
 class SideColumn;
+class SwitchKeys;
 class WindowAnalysisUi;
 class PressTracker;
 class TFimage_button;
@@ -83,6 +85,8 @@ public:
     FaderDesk &Faders() const { return *m_faderDesk; }
     PresetPanel &Presets() const { return *m_presetPanel; }
     SettingPanel &Settings() const { return *m_settingPanel; }
+    SwitchKeys &Switches() const { return *m_switchKeys; }
+    EffectPage &Effect() const { return *m_effectPage; }
 
     // ---- Window behaviour ---------------------------------------------
     void Program_Excute_Position();
@@ -139,6 +143,7 @@ private:
     void BT_ETC_VOLClick(TMultiImageButton *sender);
     void IM_UNT_PWRClick(TMultiImageButton *sender);
     void BT_UPGRADEClick();
+    void BuildSwitches();
     void Side_Panel_Front(QWidget *panel);
     void Side_Panel_Front(SidePanel panel);
     void Page_Front(QWidget *page);
@@ -172,6 +177,8 @@ private:
     std::unique_ptr<DialogService> m_dialogs;
     std::unique_ptr<PresetPanel> m_presetPanel; // MEMORY
     std::unique_ptr<SettingPanel> m_settingPanel; // SETTING
+    std::unique_ptr<SwitchKeys> m_switchKeys;
+    std::unique_ptr<EffectPage> m_effectPage;
     PressTracker *m_presses = nullptr;
     std::function<void(int)> m_endProcess;
 };
