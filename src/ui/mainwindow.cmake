@@ -3,6 +3,7 @@
 add_library(zel_mainwindow STATIC
   mainwindow/analysisui.cpp mainwindow/analysisui.h
   mainwindow/clickcheck.cpp mainwindow/clickcheck.h
+  mainwindow/eqpage.cpp mainwindow/eqpage.h mainwindow/eqpagebuild.cpp mainwindow/eqpagedisplay.cpp
   mainwindow/frontstrip.cpp mainwindow/frontstrip.h
   mainwindow/knobdesk.cpp mainwindow/knobdesk.h
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h
@@ -17,7 +18,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )
 target_link_libraries(zel_mainwindow PUBLIC
-  zel_presets zel_remocon zel_presetfile zel_analysis zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini Qt6::Widgets)
+  zel_presets zel_remocon zel_presetfile zel_analysis zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_eqedit zel_scales zel_ini Qt6::Widgets)
 
 add_executable(ZEL100 mainwindow/main.cpp)
 target_link_libraries(ZEL100 PRIVATE zel_mainwindow zel_widgetmap)

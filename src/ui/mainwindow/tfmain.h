@@ -24,6 +24,7 @@ class QScrollArea;
 
 namespace zel {
 
+class EqPage;
 class FrontStrip;
 class KnobDesk;
 class LinkClock;
@@ -74,6 +75,7 @@ public:
     Pages &PageSet() const { return *m_pages; }
     SideColumn &Side() const { return *m_side; }
     KnobDesk &Knobs() const { return *m_knobDesk; }
+    EqPage &Eq() const { return *m_eqPage; }
     PresetPanel &Presets() const { return *m_presetPanel; }
     SettingPanel &Settings() const { return *m_settingPanel; }
 
@@ -155,6 +157,7 @@ private:
     std::unique_ptr<Pages> m_pages;
     std::unique_ptr<SideColumn> m_side;
     std::unique_ptr<KnobDesk> m_knobDesk;
+    std::unique_ptr<EqPage> m_eqPage; // the EQ area of the microphone/music page
     std::unique_ptr<MainWindowUi> m_ui;
     std::unique_ptr<WindowAnalysisUi> m_analysisUi;
     std::unique_ptr<LinkSession> m_session;
