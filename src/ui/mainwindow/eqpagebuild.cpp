@@ -22,12 +22,13 @@ namespace {
 // apart, each with its frequency above and its Q and gain below.
 constexpr int kRowLeft = 166;
 constexpr int kRowPitch = 40;
-constexpr int kFaderTop = 296;
-constexpr int kFreqLabelTop = 278;
-constexpr int kQLabelTop = 538;
-constexpr int kGainLabelTop = 554;
+constexpr int kFaderTop = 236;
+constexpr int kFreqLabelTop = 274;
+constexpr int kQLabelTop = 448;
+constexpr int kGainLabelTop = 464;
 constexpr int kLabelWidth = 44;
 constexpr int kBallSize = 24;
+constexpr int kFilterFaderBottom = 184;
 
 const QColor kLabel = skin::colour::legend;
 const QColor kDim = skin::colour::legendDim;
@@ -74,6 +75,9 @@ void EqPage::BuildBandRow(const TFimage_form &form)
         return fader;
     };
     m_hpf = makeFader(QStringLiteral("BT_MIC_FAD_HPF"), 0);
+    // The filter faders reach two pixels lower than the band faders: the
+    // last entry of their position tables.
+    m_hpf->Button()->setB_iVal02(kFilterFaderBottom);
     m_hpf->Button()->setCaption(QStringLiteral("HPFLPF"));
     m_hpf->Button()->setCaption_Yn(false);
     m_hpf->Button()->setB_sVal01(QStringLiteral("HPF"));
@@ -105,6 +109,7 @@ void EqPage::BuildBandRow(const TFimage_form &form)
         m_balls[std::size_t(b)] = b1;
     }
     m_lpf = makeFader(QStringLiteral("BT_MIC_FAD_LPF"), kEqBandCount + 1);
+    m_lpf->Button()->setB_iVal02(kFilterFaderBottom);
     m_lpf->Button()->setCaption(QStringLiteral("HPFLPF"));
     m_lpf->Button()->setCaption_Yn(false);
     m_lpf->Button()->setB_sVal01(QStringLiteral("LPF"));
