@@ -10,6 +10,7 @@
 #include "eq/eqgraph.h"
 #include "eq/graphaxes.h"
 #include "ui/controls/curvegraph.h"
+#include "ui/imagestore.h"
 #include "ui/mainwindow/eqpage.h"
 
 #include <QApplication>
@@ -87,6 +88,15 @@ TEST_F(EqPageTest, TheStartPageShowsAFlatCurveWithItsBallsOnIt)
     EXPECT_EQ(graph->geometry(), QRect(161, 36, kEqGraphWidth, kEqGraphHeight));
     for (int row : graph->CurveRows())
         ASSERT_EQ(row, 114); // 0 dB
+    // Above the curve black, from its row down the clean background.
+    const QImage shown = graph->grab().toImage();
+    const QImage clean = window->Pictures().EqGraph().toImage();
+    for (int x : {0, 345, 689}) {
+        EXPECT_EQ(shown.pixel(x, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(shown.pixel(x, 113), qRgb(0, 0, 0));
+        EXPECT_EQ(shown.pixel(x, 114), clean.pixel(x, 114));
+        EXPECT_EQ(shown.pixel(x, 222), clean.pixel(x, 222));
+    }
     for (int b = 0; b < kEqBandCount; ++b) {
         TMultiImageButton *ball = Key(BallName(b).toLatin1().constData());
         EXPECT_EQ(ball->pos(), QPoint(Band(b).BallLeft, Band(b).BallTop));
