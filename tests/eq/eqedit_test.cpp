@@ -154,6 +154,10 @@ TEST_F(EqEdit, TheA3WriteIsFourteenCharactersOnTheChannelOfThePage)
     EXPECT_EQ(geq.led.line1, u"MUSIC GEQ  10.2KHz"_s);
     EXPECT_EQ(geq.led.line2, u"Gain:0.0dB"_s);
     EXPECT_EQ(Queued(), QStringList {A3("03", 12, 24, 12, 0, true)});
+    // One write spelled out: band 5 of the graphic table at +12 dB.
+    s.MicGeqBand[1][4].GainIdx = 48;
+    Mic_Music_Serial(s, MainMode::Mic, EqMode::Graphic, 1, 4, true);
+    EXPECT_EQ(Queued(), QStringList {u"A3 00047F01F04225"_s});
     // Sending is separate from showing.
     Mic_Music_Serial(s, MainMode::Mic, EqMode::Parametric, 1, 0, false);
     EXPECT_TRUE(Queued().isEmpty());

@@ -402,6 +402,46 @@ TEST_F(EqPageTest, FlatAsksFirstThenResetsAndSendsTheShownTable)
         ASSERT_EQ(row, 114);
 }
 
+TEST_F(EqPageTest, TheEditPanelsFollowThePageAndCloseToItsDynamics)
+{
+    struct Case
+    {
+        const char *pageKey;
+        const char *title;
+        const char *dynamics;
+        const char *hpfLed;
+        QStringList hpfCommands;
+    };
+    const Case cases[] = {
+        {"BT_UNT_MIC", "MIC GEQ EDIT", "PN_MIC_NOS", "MIC ALL HPF", {u"A1 8200"_s + Scales::Hpf().Val(1)}},
+        {"BT_UNT_MSC",
+         "MUSIC GEQ EDIT",
+         "PN_MSC_NOS",
+         "MUSIC HPF",
+         {u"A1 8203"_s + Scales::Hpf().Val(1), u"A1 8204"_s + Scales::Hpf().Val(1)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Press(Key(c.pageKey));
+        Press(Key("BT_MIC_FAD_03"));
+        EXPECT_EQ(FrontSide(), u"PN_MIC_PQS"_s);
+        EXPECT_EQ(Text("PN_MIC_PQS_TIT"), QLatin1StringView(c.title));
+        EXPECT_EQ(store->P_sSel_Big_Fader, u"IM_MIC_PQS"_s);
+        Press(Key("BT_PEQ_CLOS"));
+        EXPECT_EQ(FrontSide(), QLatin1StringView(c.dynamics));
+        EXPECT_TRUE(store->P_sSel_Big_Fader.isEmpty());
+        // The wheel over the high-pass fader steps its row.
+        Press(Key("BT_MIC_FAD_HPF"));
+        EXPECT_EQ(FrontSide(), u"PN_MIC_PQH"_s);
+        Queued();
+        Wheel(Page(), true);
+        EXPECT_EQ(Led(), (QStringList {QLatin1StringView(c.hpfLed), u"20.5Hz"_s}));
+        EXPECT_EQ(Queued(), c.hpfCommands);
+        Press(Key("PN_MIC_PQH_CLOS"));
+        EXPECT_EQ(FrontSide(), QLatin1StringView(c.dynamics));
+    }
+}
+
 TEST_F(EqPageTest, HoveringTheGraphReadsFrequencyAndLevel)
 {
     ChoosePeq();
