@@ -132,16 +132,19 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
-            const double ns = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
+            const double unit = r.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0;
+            const double ns = r.GetAdjustedRealTime() * unit;
             const std::string name = r.benchmark_name();
             if (name.find("A3CommandAlone") != std::string::npos)
                 m_command = ns;
             else if (name.find("BareCurve") != std::string::npos)
                 m_curve = ns;
             else if (m_command > 0 && m_curve > 0)
-                std::printf("ball drag step: %.3f ms (goal <= 2 ms); ratio to the A3 command alone: %.1f, to the "
-                            "bare curve: %.2f\n",
-                            ns / 1e6, ns / m_command, ns / m_curve);
+                // CPU time beside it: on a shared machine the wall clock
+                // also counts the other processes.
+                std::printf("ball drag step: %.3f ms (CPU %.3f ms; goal <= 2 ms); ratio to the A3 command alone: "
+                            "%.1f, to the bare curve: %.2f\n",
+                            ns / 1e6, r.GetAdjustedCPUTime() * unit / 1e6, ns / m_command, ns / m_curve);
         }
     }
 

@@ -219,6 +219,8 @@ void EqPage::FaderDown(FaderControl *f, Qt::MouseButton button, QPoint at)
     const int mic = std::clamp(m_store.P_iMIC_Sel_No, 1, kMicCount);
     Led(Mic_Music_Serial(m_store, m_store.P_eMain_Mode, m_store.P_ePEQ_GEQ, mic, band, false).led);
     ShowBandPanel();
+    m_dragBand = band;
+    DrawHighlight();
 }
 
 void EqPage::FaderMove(FaderControl *f, QPoint at)
@@ -263,6 +265,8 @@ void EqPage::FaderUp(FaderControl *f)
         }
     }
     m_store.P_bSel_Fader = false;
+    m_dragBand = -1;
+    m_graph->ShowHighlight({});
     // The resting knob; the selection mark (layer 3) stays.
     f->Button()->setA_Picture01_Yn(true);
     f->Button()->setA_Picture02_Yn(false);

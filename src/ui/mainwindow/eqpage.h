@@ -168,7 +168,7 @@ private:
     TMultiImageButton *m_filterClose = nullptr;
 
     KnobControl *m_selectedKnob = nullptr;
-    int m_dragBand = -1; // band whose ball is being dragged
+    int m_dragBand = -1; // band whose ball or fader is being dragged
     QPoint m_hoverAt {-1, -1};
 };
 

@@ -222,6 +222,12 @@ TEST_F(EqPageTest, BandFadersSendOnlyWhenTheirRowChanges)
     }
     EXPECT_EQ(FrontSide(), u"PN_MIC_PQS"_s);
     EXPECT_TRUE(Key("BT_MIC_BAL_05")->A_Button_Flip_Yn());
+    // The band's own curve is highlighted while its fader is held.
+    TMultiImageButton *f = Key("BT_MIC_FAD_05");
+    QTest::mousePress(f, Qt::LeftButton, {}, QPoint(18, f->A_Picture01_Y() + 27));
+    EXPECT_TRUE(window->Eq().HighlightShown());
+    QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(18, f->A_Picture01_Y() + 27));
+    EXPECT_FALSE(window->Eq().HighlightShown());
 }
 
 TEST_F(EqPageTest, TheWheelOverABandFaderStepsOneRow)
