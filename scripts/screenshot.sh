@@ -24,4 +24,4 @@ QT_QPA_PLATFORM="offscreen:configfile=$root/tests/support/offscreen.json" \
 ZEL100_USB_BACKEND=sim ZEL100_SIM_SOCKET="$sock" ZEL100_HOME="$home" \
 ASAN_OPTIONS=detect_leaks=0 \
   "$build/src/ui/zel_main_screenshot" "$out" > "$out/trace.txt"
-echo "Written: $out/mainwindow_before.png $out/mainwindow_after.png $out/logwindow_after.png $out/effect_echo.png $out/effect_reverb.png (trace: $out/trace.txt)"
+echo "Written: $(cd "$out" && ls *.png | tr '\n' ' ')in $out (trace: $out/trace.txt)"

@@ -14,4 +14,4 @@ add_library(zel_store STATIC
 )
 # Only the record TFILTER_PARAM is taken from the EQ math header; nothing to link.
 # The parameter table reads the scales and the register builders.
-target_link_libraries(zel_store PUBLIC zel_record zel_scales zel_regmap_rows zel_core Qt6::Core)
+target_link_libraries(zel_store PUBLIC zel_record zel_scales zel_regmap_rows zel_core zel_graphqueue Qt6::Core)

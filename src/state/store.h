@@ -32,6 +32,7 @@
 #include "core/commandqueue.h"
 #include "core/linkstate.h"
 #include "eq/filtercoef.h"
+#include "eq/graphmovequeue.h"
 #include "state/storeobservers.h"
 #include "state/storetypes.h"
 
@@ -97,7 +98,9 @@ struct ParameterStore
     // ---- Shared with the port thread (see the top of this file) ------------
     LinkState Link;
     CommandQueue P_tCmd_Queue;
-    // The graph-move queue `P_tGrp_Queue` belongs to the EQ editing code.
+    // Graph moves of the EQ and output pages, drained by the window's 7 ms
+    // timer (window thread only).
+    GraphMoveQueue P_tGrp_Queue;
 
     // ---- Main window state ---------------------------------------------
     QString P_sPath; // program folder with trailing separator

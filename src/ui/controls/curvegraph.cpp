@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zel {
 
@@ -31,20 +32,35 @@ CurveGraph::CurveGraph(QWidget *parent, const QString &name, QPoint at, const QP
     setGeometry(QRect(at, background.deviceIndependentSize().toSize()));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    m_work = background.toImage();
+    m_backgroundImage = background.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_work = m_backgroundImage;
     m_rows.assign(std::size_t(width()), height());
 }
 
 void CurveGraph::ShowCurve(std::span<const int> rows, int firstColumn)
 {
     Spread(rows, firstColumn, width(), m_rows);
-    m_work = m_background.toImage();
-    QPainter p(&m_work);
-    p.setPen(QPen(Qt::black, 0));
-    for (int column = 0; column < width(); ++column) {
-        const int row = std::min(m_rows[std::size_t(column)], height());
-        if (row > 0)
-            p.drawLine(QLineF(column + 0.5, 0, column + 0.5, row));
+    m_work = m_backgroundImage;
+    // Each column is blacked out from the top down to its row (the row
+    // itself keeps the background), written straight into the image: one
+    // pass over the pixels instead of a painter line per column.
+    const qreal dpr = m_work.devicePixelRatio();
+    const int w = m_work.width();
+    const int h = m_work.height();
+    std::vector<int> limit(std::size_t(w), 0);
+    int deepest = 0;
+    for (int x = 0; x < w; ++x) {
+        const int column = std::min(int(x / dpr), width() - 1);
+        const int row = std::clamp(m_rows[std::size_t(column)], 0, height());
+        limit[std::size_t(x)] = std::min(h, int(std::lround(row * dpr)));
+        deepest = std::max(deepest, limit[std::size_t(x)]);
+    }
+    for (int y = 0; y < deepest; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_work.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (y < limit[std::size_t(x)])
+                line[x] = qRgb(0, 0, 0);
+        }
     }
     update();
 }

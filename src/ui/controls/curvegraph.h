@@ -42,6 +42,7 @@ protected:
 
 private:
     QPixmap m_background;
+    QImage m_backgroundImage; // converted once: every redraw starts from it
     QImage m_work;
     std::vector<int> m_rows;
     std::vector<int> m_highlight;

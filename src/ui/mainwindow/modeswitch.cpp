@@ -205,6 +205,7 @@ void TFmain::Mode_Change(MainMode mode)
         Side_Panel_Front(mic ? SidePanel::MicDynamics : SidePanel::MusicDynamics);
         m_pages->micInputLabel->setText(mic ? QStringLiteral("MIC\r\nINPUT") : QStringLiteral("MUSIC\r\nINPUT"));
         Draw_Mic_Page_Keys();
+        m_store.Observers.Notify(StoreItem::EqModes); // the EQ area shows the page's table
         break;
     }
     case MainMode::Effect:

@@ -4,6 +4,7 @@
 
 #include "skinwidgets.h"
 
+#include "ui/controls/curvegraph.h"
 #include "ui/multiimagebutton.h"
 
 #include <QComboBox>
@@ -200,7 +201,7 @@ Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &kn
         this->*p.slot = page;
     }
 
-    micGraph = MakeImage(mic, QStringLiteral("IM_MIC_GRF"), {162, 40}, form.EqGraph());
+    micGraph = new CurveGraph(mic, QStringLiteral("IM_MIC_GRF"), {161, 36}, form.EqGraph());
     for (int i = 0; i < int(std::size(kPageKeys)); ++i) {
         const PageKey &k = kPageKeys[i];
         TMultiImageButton *key = MakeKey(this->*k.page, form, k.key);

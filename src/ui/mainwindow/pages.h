@@ -13,6 +13,7 @@ class QWidget;
 
 namespace zel {
 
+class CurveGraph;
 class TFimage_button;
 class TFimage_form;
 class TMultiImageButton;
@@ -27,7 +28,7 @@ public:
     QWidget *out = nullptr;
 
     // PN_MIC
-    QLabel *micGraph = nullptr;
+    CurveGraph *micGraph = nullptr; // IM_MIC_GRF, drawn by the EQ page
     TMultiImageButton *micPeq = nullptr;
     TMultiImageButton *micGeq = nullptr;
     TMultiImageButton *micBypass = nullptr;

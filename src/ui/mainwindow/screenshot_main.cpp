@@ -9,6 +9,7 @@
 #include "core/link/linkclock.h"
 #include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
+#include "eq/eqedit.h"
 #include "state/store.h"
 #include "ui/logwindow/tflog.h"
 #include "ui/multiimagebutton.h"
@@ -34,6 +35,57 @@ bool Pump(const std::function<bool()> &done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+// Real presses and drags, a little more than the 27 ms send gap apart.
+void Drag(QWidget *w, QPoint from, QPoint to)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    Pump([] { return false; }, 40);
+    QTest::mouseMove(w, to);
+    Pump([] { return false; }, 40);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+    Pump([] { return false; }, 40);
+}
+
+void DragFader(zel::TFmain &window, const char *name, int knob)
+{
+    auto *f = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
+    Drag(f, {18, f->A_Picture01_Y() + 27}, {18, knob + 27});
+}
+
+void DragBall(zel::TFmain &window, int band, QPoint inPage)
+{
+    auto *ball = window.findChild<zel::TMultiImageButton *>(zel::BallName(band));
+    auto *page = window.findChild<QWidget *>(QStringLiteral("PN_MIC"));
+    Drag(ball, ball->rect().center(), ball->mapFrom(page, inPage));
+}
+
+// The microphone page with a shaped curve: GEQ by its band faders and the
+// input filters, then PEQ by its balls, with the band being edited.
+void EqPictures(zel::TFmain &window, const QString &out)
+{
+    const int gains[] = {30, 34, 36, 32, 26, 20, 18, 22, 28, 30, 31, 27, 22, 18, 16};
+    for (int b = 0; b < zel::kEqBandCount; ++b)
+        DragFader(window, zel::BandFaderName(b).toLatin1().constData(), zel::BandKnobOfGain(gains[b]));
+    DragFader(window, "BT_MIC_FAD_HPF", zel::FilterSmallKnob(zel::InputFilter::Hpf, 30));
+    DragFader(window, "BT_MIC_FAD_08", zel::BandKnobOfGain(16));
+    window.findChild<QWidget *>(QStringLiteral("IM_MIC_GRF"))->setFocus();
+    Pump([] { return false; }, 200);
+    window.grab().save(out + QStringLiteral("/eq_geq.png"));
+
+    auto *peq = window.findChild<zel::TMultiImageButton *>(QStringLiteral("BT_MIC_PEQ"));
+    QTest::mouseClick(peq, Qt::LeftButton, {}, peq->rect().center());
+    Pump([] { return false; }, 100);
+    const QPoint spots[] = {{230, 90}, {330, 200}, {470, 60}, {600, 170}, {760, 120}};
+    const int bands[] = {1, 4, 7, 10, 13};
+    for (int i = 0; i < 5; ++i)
+        DragBall(window, bands[i], spots[i]);
+    auto *ball = window.findChild<zel::TMultiImageButton *>(zel::BallName(7));
+    QTest::mousePress(ball, Qt::LeftButton, {}, ball->rect().center());
+    Pump([] { return false; }, 200);
+    window.grab().save(out + QStringLiteral("/eq_peq.png"));
+    QTest::mouseRelease(ball, Qt::LeftButton, {}, ball->rect().center());
+    Pump([] { return false; }, 100);
 }
 } // namespace
 
@@ -102,6 +154,7 @@ int main(int argc, char **argv)
     window.Menu_Button_Setting_Display();
     Pump([] { return false; }, 100);
     window.grab().save(out + QStringLiteral("/page_volume.png"));
+    EqPictures(window, out);
     window.Log().resize(zel::TFlog::kWidth, 782);
     window.Log().show();
     Pump([] { return false; }, 100);

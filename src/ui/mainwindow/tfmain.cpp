@@ -9,6 +9,7 @@
 #include "dynamicspanel.h"
 #include "effectpage.h"
 #include "faderdesk.h"
+#include "eqpage.h"
 #include "frontstrip.h"
 #include "knobdesk.h"
 #include "knobpages.h"
@@ -128,6 +129,7 @@ TFmain::~TFmain()
     m_ui->SetPanels(nullptr, nullptr);
     m_effectPage.reset();
     m_switchKeys.reset();
+    m_eqPage.reset();
     m_store.Observers.Remove(m_storeObserver);
     SetGraphErrorSink({});
     m_session.reset();
@@ -185,6 +187,20 @@ void TFmain::BuildWindow()
     m_volumeLimits = std::make_unique<VolumeLimitPanel>(m_store, m_side->limitFaders, *m_form, hooks.led);
     m_storeObserver
         = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
+
+    EqPage::Hooks eqHooks;
+    eqHooks.led = hooks.led;
+    eqHooks.panelFront = [this](QWidget *panel) { Side_Panel_Front(panel); };
+    eqHooks.ask = [this](const QString &question) {
+        return m_dialogs->X_Msg(question, QStringLiteral("Notification"), 2, 3, 0);
+    };
+    eqHooks.pageHeader = [this] {
+        if (m_store.P_eMain_Mode == MainMode::Music)
+            MUSIC_BGM_AUX_Button_Display();
+        else
+            MIC_All_Each_Button_Display();
+    };
+    m_eqPage = std::make_unique<EqPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, eqHooks);
 }
 
 void TFmain::BuildSwitches()
@@ -393,6 +409,7 @@ void TFmain::ShowStartState()
     Page_Front(m_pages->mic);
     Side_Panel_Front(SidePanel::MicDynamics);
     MIC_All_Each_Button_Display();
+    m_eqPage->ShowAll();
     LED_Display(QStringLiteral("QK MEDIA"), QStringLiteral("ZEL-100"));
 }
 
@@ -508,8 +525,9 @@ bool TFmain::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this) {
             auto *wheel = static_cast<QWheelEvent *>(event);
-            if (wheel->angleDelta().y() != 0)
-                m_knobDesk->Display_Button_Knob(wheel->angleDelta().y() > 0);
+            const bool up = wheel->angleDelta().y() > 0;
+            if (wheel->angleDelta().y() != 0 && !m_eqPage->Wheel(up))
+                m_knobDesk->Display_Button_Knob(up);
             // Accepted, or the application hands it on to every parent.
             wheel->accept();
             return true;

@@ -28,6 +28,7 @@ namespace zel {
 class DynamicsPanel;
 class FaderDesk;
 class EffectPage;
+class EqPage;
 class FrontStrip;
 class KnobDesk;
 class KnobPages;
@@ -83,6 +84,7 @@ public:
     KnobDesk &Knobs() const { return *m_knobDesk; }
     // The row faders and the big faders' shared handling.
     FaderDesk &Faders() const { return *m_faderDesk; }
+    EqPage &Eq() const { return *m_eqPage; }
     PresetPanel &Presets() const { return *m_presetPanel; }
     SettingPanel &Settings() const { return *m_settingPanel; }
     SwitchKeys &Switches() const { return *m_switchKeys; }
@@ -171,6 +173,7 @@ private:
     std::unique_ptr<KnobPages> m_knobPages;
     std::array<std::unique_ptr<DynamicsPanel>, 3> m_dynamics; // MIC, MUSIC, OUT limiter
     std::unique_ptr<VolumeLimitPanel> m_volumeLimits;
+    std::unique_ptr<EqPage> m_eqPage; // the EQ area of the microphone/music page
     std::unique_ptr<MainWindowUi> m_ui;
     std::unique_ptr<WindowAnalysisUi> m_analysisUi;
     std::unique_ptr<LinkSession> m_session;
