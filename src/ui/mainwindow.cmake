@@ -7,6 +7,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/knobdesk.cpp mainwindow/knobdesk.h
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h
   mainwindow/modeswitch.cpp
+  mainwindow/outpage.cpp mainwindow/outpage.h mainwindow/outpage_panels.cpp
   mainwindow/pages.cpp mainwindow/pages.h
   mainwindow/presetpanel.cpp mainwindow/presetpanel.h
   mainwindow/settingpanel.cpp mainwindow/settingpanel.h

@@ -9,6 +9,7 @@
 #include "frontstrip.h"
 #include "knobdesk.h"
 #include "mainwindowui.h"
+#include "outpage.h"
 #include "pages.h"
 #include "presetpanel.h"
 #include "settingpanel.h"
@@ -168,6 +169,10 @@ void TFmain::BuildWindow()
     // The page knobs follow the store; their editing comes with their pages.
     for (KnobControl *knob : m_pages->Knobs())
         m_knobDesk->Add(knob, false);
+    OutPage::Hooks outHooks;
+    outHooks.led = hooks.led;
+    outHooks.sidePanelFront = [this](SidePanel panel) { Side_Panel_Front(panel); };
+    m_outPage = std::make_unique<OutPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, outHooks);
     m_storeObserver
         = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
 }
@@ -339,6 +344,7 @@ void TFmain::ShowStartState()
     m_store.P_iMIC_Sel_No = 1;
     m_store.P_bMIC_ALL_Mode_Yn = true;
     m_store.P_iOUT_SEL = 1;
+    m_outPage->ShowStart();
     m_store.Link.P_iPreset_Sel_No = 1;
     m_store.P_iPreset_Sel_Page = 1;
     m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel shows the selection

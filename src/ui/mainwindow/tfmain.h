@@ -28,6 +28,7 @@ class FrontStrip;
 class KnobDesk;
 class LinkClock;
 class MainWindowUi;
+class OutPage;
 class Pages;
 class PresetPanel;
 class SettingPanel;
@@ -74,6 +75,7 @@ public:
     Pages &PageSet() const { return *m_pages; }
     SideColumn &Side() const { return *m_side; }
     KnobDesk &Knobs() const { return *m_knobDesk; }
+    OutPage &Out() const { return *m_outPage; }
     PresetPanel &Presets() const { return *m_presetPanel; }
     SettingPanel &Settings() const { return *m_settingPanel; }
 
@@ -155,6 +157,7 @@ private:
     std::unique_ptr<Pages> m_pages;
     std::unique_ptr<SideColumn> m_side;
     std::unique_ptr<KnobDesk> m_knobDesk;
+    std::unique_ptr<OutPage> m_outPage; // the OUT page and its edit panels
     std::unique_ptr<MainWindowUi> m_ui;
     std::unique_ptr<WindowAnalysisUi> m_analysisUi;
     std::unique_ptr<LinkSession> m_session;
