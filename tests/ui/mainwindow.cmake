@@ -3,6 +3,7 @@
 zel_add_gtest(ui_mainwindow_tests QT_APP
   SOURCES mainwindow/windowfixture.h mainwindow/mainwindow_test.cpp mainwindow/online_test.cpp
           mainwindow/placement_test.cpp mainwindow/knobs_test.cpp mainwindow/skinimage_test.cpp
+          mainwindow/outpage_test.cpp
   LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
 
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP
