@@ -7,7 +7,7 @@ zel_add_gtest(ui_mainwindow_tests QT_APP
   LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
 
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP
-  SOURCES mainwindow/mainwindow_sim_test.cpp
+  SOURCES mainwindow/mainwindow_sim_test.cpp mainwindow/outpage_sim_test.cpp
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 180)
