@@ -111,11 +111,13 @@ OutChannelView OutChannelViewOf(int iMode, const QString &caption)
     v.musicSendLabel = QStringLiteral("MUSIC\r\nTO ") + name;
     v.effectSendLabel = QStringLiteral("EFFECT\r\nTO ") + name;
     v.hasLimiter = iMode != OutRecord;
-    if (v.hasLimiter) {
+    // RECORD's limiter panel is covered, so its title stays; the graph and
+    // the band editor stay in use on RECORD and name it, not the channel
+    // shown before.
+    if (v.hasLimiter)
         v.limiterTitle = name + QStringLiteral(" LIMITER");
-        v.peqEditTitle = name + QStringLiteral(" PEQ EDIT");
-        v.modeTitle = caption + QStringLiteral(" PEQ");
-    }
+    v.peqEditTitle = name + QStringLiteral(" PEQ EDIT");
+    v.modeTitle = caption + QStringLiteral(" PEQ");
     v.led1 = QStringLiteral("OUT ") + name + QStringLiteral(" MODE");
     v.led2 = QStringLiteral("-");
     return v;

@@ -42,7 +42,7 @@ struct OutChannelView
     QString musicSendLabel;
     QString effectSendLabel;
     bool hasLimiter = true; // RECORD has none: the cover comes over the limiter panel
-    // Titles, set for every channel but RECORD (which keeps the last ones).
+    // Titles; RECORD keeps the last limiter title (its panel is covered).
     QString limiterTitle; // LB_ETC_OUT
     QString peqEditTitle; // LB_OUT_PQS and LB_OUT_HPF
     QString modeTitle; // LB_OUT_MODE

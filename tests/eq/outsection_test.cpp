@@ -88,7 +88,7 @@ TEST(OutChannelView, EachChannelShowsItsOwnControls)
         {OutCenter, true, false, true, false, true, 162, "CENTER LIMITER"},
         {OutSubwoofer, true, true, true, false, true, 162, "SUBWOOFER LIMITER"},
         {OutSurround, true, false, false, true, true, 242, "SURROUND LIMITER"},
-        // RECORD: no delay, no phase, no limiter, and the titles stay.
+        // RECORD: no delay, no phase, no limiter, and its limiter title stays.
         {OutRecord, false, false, false, false, false, 162, ""},
     };
     for (const ViewCase &c : cases) {
@@ -106,10 +106,8 @@ TEST(OutChannelView, EachChannelShowsItsOwnControls)
         EXPECT_EQ(v.led2, u"-"_s);
         EXPECT_EQ(v.micSendLabel, u"MIC\r\nTO "_s + name);
         EXPECT_EQ(v.effectSendLabel, u"EFFECT\r\nTO "_s + name);
-        if (c.limiter) {
-            EXPECT_EQ(v.peqEditTitle, name + u" PEQ EDIT"_s);
-            EXPECT_EQ(v.modeTitle, name + u" PEQ"_s);
-        }
+        EXPECT_EQ(v.peqEditTitle, name + u" PEQ EDIT"_s);
+        EXPECT_EQ(v.modeTitle, name + u" PEQ"_s);
     }
     EXPECT_EQ(OutChannelName(0), QString());
     EXPECT_EQ(OutChannelName(6), QString());

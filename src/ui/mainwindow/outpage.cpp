@@ -141,11 +141,11 @@ void OutPage::ApplyChannelView(const OutChannelView &view)
         if (view.filterBallsShown)
             ball->raise();
     }
+    m_peqTitle->setText(view.peqEditTitle);
+    m_filterTitle->setText(view.peqEditTitle);
+    p.outMode->setText(view.modeTitle);
     if (view.hasLimiter) {
         m_limiterTitle->setText(view.limiterTitle);
-        m_peqTitle->setText(view.peqEditTitle);
-        m_filterTitle->setText(view.peqEditTitle);
-        p.outMode->setText(view.modeTitle);
         p.outCover->hide();
         if (m_hooks.sidePanelFront)
             m_hooks.sidePanelFront(SidePanel::OutSettings);

@@ -23,7 +23,7 @@ namespace {
 const QColor kLegend(0xe9, 0xec, 0xf0);
 const QColor kValue(0xff, 0xc0, 0x60);
 constexpr QRect kTitleRect {18, 12, 335, 26};
-constexpr QPoint kCloseAt {101, 405};
+constexpr QPoint kCloseAt {101, 395};
 constexpr int kPeqFreqPositions = 200;
 constexpr int kPeqQPositions = 36;
 constexpr int kFilterTypePositions = 3;

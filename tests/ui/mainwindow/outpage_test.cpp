@@ -81,7 +81,7 @@ TEST_F(OutPageTest, ChannelKeysShowTheirChannelsControls)
         {2, true, false, true, false, "PN_ETC_OUT", "CENTER LIMITER"},
         {3, true, true, true, false, "PN_ETC_OUT", "SUBWOOFER LIMITER"},
         {4, true, false, false, false, "PN_ETC_OUT", "SURROUND LIMITER"},
-        // RECORD keeps the last titles and covers the limiter.
+        // RECORD keeps the last limiter title and covers the limiter.
         {5, false, false, false, true, "PN_ETC_OUT_NOT", "SURROUND LIMITER"},
         {1, true, false, false, false, "PN_ETC_OUT", "MAIN LIMITER"},
     };
@@ -102,12 +102,12 @@ TEST_F(OutPageTest, ChannelKeysShowTheirChannelsControls)
         EXPECT_EQ(Shown("IM_OUT_EM1"), c.cover);
         EXPECT_EQ(FrontSide(), QString::fromLatin1(c.side));
         EXPECT_EQ(Text("LB_ETC_OUT"), QString::fromLatin1(c.limiterTitle));
+        EXPECT_EQ(Text("LB_OUT_MODE"), name + u" PEQ"_s);
+        EXPECT_EQ(Text("LB_OUT_PQS"), name + u" PEQ EDIT"_s);
         EXPECT_EQ(Text("LB_LED_01"), u"OUT "_s + name + u" MODE"_s);
         EXPECT_EQ(Text("LB_LED_02"), u"-"_s);
         EXPECT_TRUE(Queued().isEmpty());
     }
-    EXPECT_EQ(Text("LB_OUT_MODE"), u"MAIN PEQ"_s);
-    EXPECT_EQ(Text("LB_OUT_PQS"), u"MAIN PEQ EDIT"_s);
 }
 
 struct BandDragCase
