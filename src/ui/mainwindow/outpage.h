@@ -60,6 +60,8 @@ public:
     // ball, 27 ms for the knobs and fader), so they are drained at once; this
     // is the one entry point a shared graph-move queue would call.
     void Out_Graph_Move(const OutGraphMove &move);
+    // One wheel notch on the edit knob last pressed, if it is one of ours.
+    void Display_Button_Knob(bool bInc);
     // BT_PEQ_CLOSClick for the two output edit panels.
     void BT_PEQ_CLOSClick(TMultiImageButton *sender);
 

@@ -205,6 +205,22 @@ void OutPage::EditKnobJob(KnobControl *knob, int v)
     Out_Graph_Move(edit.move);
 }
 
+void OutPage::Display_Button_Knob(bool bInc)
+{
+    // Pressing any other control renames the selection, so a notch only
+    // reaches the edit knob pressed last.
+    for (KnobControl *knob : {m_peqFreq, m_peqQ, m_filterFreq, m_filterType}) {
+        if (knob->Button()->objectName() != m_store.P_Select_Component_Name || !knob->Button()->isVisible())
+            continue;
+        const auto v = WheelValue(knob->Positions(), knob->Value(), bInc);
+        if (!v)
+            return;
+        knob->ShowValue(*v);
+        EditKnobJob(knob, *v);
+        return;
+    }
+}
+
 void OutPage::BigFaderDown(Qt::MouseButton button, QPoint at)
 {
     m_store.P_Select_Component_Name = m_bigFader->Button()->objectName();

@@ -469,8 +469,10 @@ bool TFmain::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this) {
             auto *wheel = static_cast<QWheelEvent *>(event);
-            if (wheel->angleDelta().y() != 0)
+            if (wheel->angleDelta().y() != 0) {
                 m_knobDesk->Display_Button_Knob(wheel->angleDelta().y() > 0);
+                m_outPage->Display_Button_Knob(wheel->angleDelta().y() > 0);
+            }
             // Accepted, or the application hands it on to every parent.
             wheel->accept();
             return true;

@@ -12,6 +12,9 @@
 #include "eq/outsection.h"
 #include "ui/controls/curvegraph.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+
 #include <cmath>
 
 namespace zel::test {
@@ -63,6 +66,14 @@ protected:
 
     // The client y of a pointer that drops a band ball at gain g.
     static int PointerYForGain(float g) { return GainToPix(g) + 282 + 12 + kPageTop; }
+
+    void Wheel(QWidget *w, bool up)
+    {
+        const QPointF at = w->rect().center();
+        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &event);
+    }
 
     bool Shown(const char *name) const { return !Ctl(QString::fromLatin1(name))->isHidden(); }
 };
@@ -297,6 +308,36 @@ TEST_F(OutPageTest, TheBandEditorsKnobsAndBigFaderSendTheSelectedBand)
     Press(Key("PN_OUT_PQS_CLS"));
     EXPECT_EQ(FrontSide(), u"PN_ETC_OUT"_s);
     EXPECT_TRUE(store->P_sSel_Big_Fader.isEmpty());
+}
+
+TEST_F(OutPageTest, TheWheelStepsTheEditKnobLastPressed)
+{
+    Channel(4);
+    DragBall(Key("BT_OUT_BAL_01"), {});
+    Queued();
+    TEQ_BAND &band = store->OutChannel[4].Band[0];
+    const int q = band.QIdx;
+    TMultiImageButton *knob = Key("NB_OUT_PQS_QQQ");
+    Press(knob);
+    clock.Advance(100);
+    Wheel(Ctl(u"PN_OUT"_s), true);
+    EXPECT_EQ(band.QIdx, q + 1);
+    EXPECT_EQ(knob->B_iVal01(), q + 2);
+    const QString code = Scales::PeqQ().Val(q + 1);
+    EXPECT_EQ(Queued(), (QStringList {u"A1 8F0200"_s + code, u"A1 8F0300"_s + code}));
+    EXPECT_EQ(Text("NB_OUT_PQS_QQQ_LB_01"), QString::number(double(band.Q), 'f', 1));
+    // A notch within 27 ms of the last send is dropped.
+    clock.Advance(10);
+    Wheel(Ctl(u"PN_OUT"_s), true);
+    EXPECT_EQ(band.QIdx, q + 1);
+    EXPECT_TRUE(Queued().isEmpty());
+
+    // Another knob pressed: the wheel no longer reaches the edit knob.
+    Press(Key("NB_UNT_MIC"));
+    clock.Advance(100);
+    Wheel(Ctl(u"PN_OUT"_s), false);
+    EXPECT_EQ(band.QIdx, q + 1);
+    EXPECT_EQ(Queued(), QStringList {u"A1 A9"_s + Scales::Vol().Val(34)});
 }
 
 TEST_F(OutPageTest, TheFilterEditorRefusesWhatTheFilterCannotTake)
