@@ -121,6 +121,31 @@ TEST_F(OutPageTest, ChannelKeysShowTheirChannelsControls)
     }
 }
 
+TEST_F(OutPageTest, PressesOutsideAKeysClickRectangleAreIgnored)
+{
+    // The keys' click rectangles leave a two-pixel rim.
+    PressAt(Key("BT_OUT_05"), QPoint(1, 1)); // (0, 0) would mean the centre to QTest
+    EXPECT_EQ(store->P_iOUT_SEL, 1);
+    EXPECT_FALSE(Key("BT_OUT_05")->A_Button_Flip_Yn());
+    Channel(5);
+    EXPECT_EQ(store->P_iOUT_SEL, 5);
+
+    DragBall(Key("BT_OUT_BAL_01"), {});
+    EXPECT_EQ(FrontSide(), u"PN_OUT_PQS"_s);
+    PressAt(Key("PN_OUT_PQS_CLS"), QPoint(1, 1));
+    EXPECT_EQ(FrontSide(), u"PN_OUT_PQS"_s);
+    // CLOSE on RECORD brings back its empty panel, not the limiter.
+    Press(Key("PN_OUT_PQS_CLS"));
+    EXPECT_EQ(FrontSide(), u"PN_ETC_OUT_NOT"_s);
+
+    // Leaving the page and coming back keeps RECORD's look.
+    Press(Key("BT_UNT_MIC"));
+    Press(Key("BT_UNT_OUT"));
+    EXPECT_EQ(FrontSide(), u"PN_ETC_OUT_NOT"_s);
+    EXPECT_TRUE(Shown("IM_OUT_EM1"));
+    EXPECT_FALSE(Shown("NB_OUT_DLY"));
+}
+
 struct BandDragCase
 {
     int channel;
