@@ -14,5 +14,6 @@ target_link_libraries(zel_eqmath PUBLIC Qt6::Core)
 add_library(zel_eqtables STATIC
   eqtables.cpp eqtables.h
   eqgraph.cpp eqgraph.h
+  outsection.cpp outsection.h
 )
 target_link_libraries(zel_eqtables PUBLIC zel_eqmath zel_store)

@@ -12,6 +12,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/knobpages.cpp mainwindow/knobpages.h
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h
   mainwindow/modeswitch.cpp
+  mainwindow/outpage.cpp mainwindow/outpage.h mainwindow/outpage_panels.cpp
   mainwindow/pages.cpp mainwindow/pages.h
   mainwindow/presetpanel.cpp mainwindow/presetpanel.h
   mainwindow/settingpanel.cpp mainwindow/settingpanel.h

@@ -5,6 +5,7 @@ zel_add_gtest(ui_mainwindow_tests QT_APP
           mainwindow/placement_test.cpp mainwindow/knobs_test.cpp mainwindow/skinimage_test.cpp
           mainwindow/switchkeys_test.cpp mainwindow/effectpage_test.cpp
           mainwindow/eqpage_test.cpp
+          mainwindow/outpage_test.cpp
   LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
 
 # The knobs and faders of every page through real mouse and wheel events.
@@ -15,6 +16,7 @@ zel_add_gtest(ui_pagecontrols_tests QT_APP
 
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP
   SOURCES mainwindow/mainwindow_sim_test.cpp mainwindow/switches_sim_test.cpp mainwindow/eqpage_sim_test.cpp
+          mainwindow/outpage_sim_test.cpp
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 180)

@@ -5,6 +5,7 @@
 
 #include "clickcheck.h"
 #include "frontstrip.h"
+#include "outpage.h"
 #include "pages.h"
 
 #include "state/paramtable.h"
@@ -226,6 +227,7 @@ void TFmain::Mode_Change(MainMode mode)
             m_pages->outCover->raise();
             Side_Panel_Front(SidePanel::OutNone);
         }
+        m_outPage->OUT_Display(m_store.P_iOUT_SEL, true);
         break;
     }
 }

@@ -164,7 +164,7 @@ const PageKnob kPageKnobs[] = {
      &Pages::outDelayLabel},
     {&Pages::out,
      "NB_OUT_PHA",
-     {140, 300},
+     {40, 430},
      "PHASE",
      "LB_OUT_06",
      {ParamId::Count, 0},

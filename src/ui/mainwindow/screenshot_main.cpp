@@ -2,6 +2,8 @@
 // ON-LINE, against a device simulator already listening (scripts/screenshot.sh
 // starts one). Usage: zel_main_screenshot <out-folder>
 #include "frontstrip.h"
+#include "outpage.h"
+#include "pages.h"
 #include "tfmain.h"
 
 #include "core/app/programfolders.h"
@@ -87,6 +89,38 @@ void EqPictures(zel::TFmain &window, const QString &out)
     QTest::mouseRelease(ball, Qt::LeftButton, {}, ball->rect().center());
     Pump([] { return false; }, 100);
 }
+// Drags a ball of the OUT page to a point of the window's client area, with
+// the pauses the output graph's thinning asks for.
+void DragBall(zel::TMultiImageButton *ball, QPoint to)
+{
+    QWidget *client = ball->parentWidget()->parentWidget();
+    QTest::mousePress(ball, Qt::LeftButton, {}, ball->rect().center());
+    Pump([] { return false; }, 60);
+    QTest::mouseMove(ball, ball->mapFrom(client, to));
+    Pump([] { return false; }, 60);
+    QTest::mouseRelease(ball, Qt::LeftButton, {}, ball->mapFrom(client, to));
+}
+
+// The OUT page for MAIN (a band raised, its editor open), SUBWOOFER (the
+// low-pass ball taken, the filter editor open) and RECORD.
+void ShootOutPage(zel::TFmain &window, const QString &out)
+{
+    const auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    click(window.Front().pageKeys[std::size_t(zel::MainMode::Out)]);
+    const auto &keys = window.PageSet().outKeys;
+    click(keys[0]);
+    DragBall(window.Out().Ball(1), QPoint(560, 136 + 340));
+    Pump([] { return false; }, 200);
+    window.grab().save(out + QStringLiteral("/outpage_main.png"));
+    click(keys[2]);
+    DragBall(window.Out().Ball(zel::kOutBallLpf), QPoint(420, 136 + 420));
+    Pump([] { return false; }, 200);
+    window.grab().save(out + QStringLiteral("/outpage_subwoofer.png"));
+    click(keys[4]);
+    Pump([] { return false; }, 200);
+    window.grab().save(out + QStringLiteral("/outpage_record.png"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -155,6 +189,7 @@ int main(int argc, char **argv)
     Pump([] { return false; }, 100);
     window.grab().save(out + QStringLiteral("/page_volume.png"));
     EqPictures(window, out);
+    ShootOutPage(window, out);
     window.Log().resize(zel::TFlog::kWidth, 782);
     window.Log().show();
     Pump([] { return false; }, 100);

@@ -14,6 +14,7 @@
 #include "knobdesk.h"
 #include "knobpages.h"
 #include "mainwindowui.h"
+#include "outpage.h"
 #include "pages.h"
 #include "presetpanel.h"
 #include "settingpanel.h"
@@ -185,6 +186,10 @@ void TFmain::BuildWindow()
                                                         *m_faderDesk, *m_form);
     PlaceEffectMixFaders(m_pages->effect, *m_faderDesk, *m_form);
     m_volumeLimits = std::make_unique<VolumeLimitPanel>(m_store, m_side->limitFaders, *m_form, hooks.led);
+    OutPage::Hooks outHooks;
+    outHooks.led = hooks.led;
+    outHooks.sidePanelFront = [this](SidePanel panel) { Side_Panel_Front(panel); };
+    m_outPage = std::make_unique<OutPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, outHooks);
     m_storeObserver
         = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
 
@@ -396,6 +401,7 @@ void TFmain::ShowStartState()
     m_store.P_iMIC_Sel_No = 1;
     m_store.P_bMIC_ALL_Mode_Yn = true;
     m_store.P_iOUT_SEL = 1;
+    m_outPage->ShowStart();
     m_store.Link.P_iPreset_Sel_No = 1;
     m_store.P_iPreset_Sel_Page = 1;
     m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel shows the selection
@@ -526,8 +532,10 @@ bool TFmain::eventFilter(QObject *watched, QEvent *event)
         if (w && w->window() == this) {
             auto *wheel = static_cast<QWheelEvent *>(event);
             const bool up = wheel->angleDelta().y() > 0;
-            if (wheel->angleDelta().y() != 0 && !m_eqPage->Wheel(up))
+            if (wheel->angleDelta().y() != 0 && !m_eqPage->Wheel(up)) {
                 m_knobDesk->Display_Button_Knob(up);
+                m_outPage->Display_Button_Knob(up);
+            }
             // Accepted, or the application hands it on to every parent.
             wheel->accept();
             return true;

@@ -35,6 +35,7 @@ class KnobPages;
 class VolumeLimitPanel;
 class LinkClock;
 class MainWindowUi;
+class OutPage;
 class Pages;
 class PresetPanel;
 class SettingPanel;
@@ -85,6 +86,7 @@ public:
     // The row faders and the big faders' shared handling.
     FaderDesk &Faders() const { return *m_faderDesk; }
     EqPage &Eq() const { return *m_eqPage; }
+    OutPage &Out() const { return *m_outPage; }
     PresetPanel &Presets() const { return *m_presetPanel; }
     SettingPanel &Settings() const { return *m_settingPanel; }
     SwitchKeys &Switches() const { return *m_switchKeys; }
@@ -174,6 +176,7 @@ private:
     std::array<std::unique_ptr<DynamicsPanel>, 3> m_dynamics; // MIC, MUSIC, OUT limiter
     std::unique_ptr<VolumeLimitPanel> m_volumeLimits;
     std::unique_ptr<EqPage> m_eqPage; // the EQ area of the microphone/music page
+    std::unique_ptr<OutPage> m_outPage; // the OUT page and its edit panels
     std::unique_ptr<MainWindowUi> m_ui;
     std::unique_ptr<WindowAnalysisUi> m_analysisUi;
     std::unique_ptr<LinkSession> m_session;
