@@ -50,6 +50,10 @@ struct ParameterStore
 
     // Told of every change of a parameter item (state/paramedit.h).
     StoreObservers Observers;
+    // Counts the state loads begun (B5_Analyze), and marks one running: the
+    // edit history neither keeps edits across a load nor records a load.
+    std::uint32_t StateLoads = 0;
+    bool StateLoading = false;
 
     // ---- Input channels: music 0, microphones 1..3 ---------------------
     InputChannelTable InChannel {};
