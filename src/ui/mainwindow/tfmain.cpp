@@ -25,6 +25,7 @@
 #include "core/link/xsleep.h"
 #include "eq/eqtables.h"
 #include "eq/filtercoef.h"
+#include "state/readback.h"
 #include "state/store.h"
 #include "ui/dialogs/dialoglook.h"
 #include "ui/dialogs/tfmsg.h"
@@ -388,6 +389,14 @@ void TFmain::State_Image_Ready()
     // analysed or refused: wait panel hidden, panels enabled.
     if (m_store.Link.CmdTimerTag.load() != 1)
         return;
+    // A read asked for by the read-back check is compared, not analysed;
+    // a load waiting (panels disabled) always gets its image.
+    const ReadbackReport readback = TakeReadback(m_store, *m_log, !m_front->power->isEnabled());
+    if (readback.taken) {
+        if (!readback.message.isEmpty())
+            m_dialogs->X_Msg(readback.message, QStringLiteral("Message"), 1, 2, 0);
+        return;
+    }
     TM_CMDTimer(m_store, *m_analysisUi);
     m_session->Link().LoadFinished();
 }
