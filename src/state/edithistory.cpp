@@ -273,6 +273,8 @@ void EditHistory::End()
 
 void EditHistory::WheelNotch(const void *control, qint64 nowMs)
 {
+    if (!control)
+        control = this; // a burst needs something to belong to
     const bool joins = m_wheelControl != nullptr && m_wheelControl == control && nowMs - m_lastNotchMs <= kWheelBurstMs;
     m_lastNotchMs = nowMs;
     if (joins)

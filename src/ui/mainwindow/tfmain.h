@@ -24,7 +24,9 @@ class QScrollArea;
 
 namespace zel {
 
+class EditHistory;
 class FrontStrip;
+class GestureFilter;
 class KnobDesk;
 class LinkClock;
 class MainWindowUi;
@@ -75,6 +77,12 @@ public:
     SideColumn &Side() const { return *m_side; }
     KnobDesk &Knobs() const { return *m_knobDesk; }
     PresetPanel &Presets() const { return *m_presetPanel; }
+    // Undo and redo: one step per gesture on the window.
+    EditHistory &History() const { return *m_history; }
+    GestureFilter &Gestures() const { return *m_gestures; }
+    // Ctrl+Z (undo) and Ctrl+Shift+Z / Ctrl+Y (redo); nothing while a long
+    // operation holds the panels.
+    void UndoRedo(bool redo);
     SettingPanel &Settings() const { return *m_settingPanel; }
 
     // ---- Window behaviour ---------------------------------------------
@@ -115,6 +123,7 @@ private:
     void BuildWindow();
     QMargins FrameMargins() const;
     void ConnectHandlers();
+    void InstallEditHistory();
     void FormShow();
     void ShowStartState();
     void UpdaterSelfReplace();
@@ -163,6 +172,8 @@ private:
     std::unique_ptr<SettingPanel> m_settingPanel; // SETTING
     PressTracker *m_presses = nullptr;
     std::function<void(int)> m_endProcess;
+    std::unique_ptr<EditHistory> m_history;
+    GestureFilter *m_gestures = nullptr;
 };
 
 } // namespace zel
