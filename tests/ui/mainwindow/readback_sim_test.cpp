@@ -23,6 +23,7 @@
 #include "ui/multiimagebutton.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QTest>
 
@@ -79,22 +80,24 @@ protected:
 
     static void Click(QWidget *key) { QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center()); }
 
-    // Waits for the check's verdict line and returns it (without the time).
+    // Waits for the check's next verdict line on `what` and returns it
+    // (without the time).
     QString Verdict(const QString &what)
     {
         const QString head = u"]READBACK : "_s + what + u" - "_s;
+        const int seenBefore = verdicts.value(what);
         QString line;
         const bool seen = PumpUntil(
             [&] {
                 const QStringList found = window->Log().Lines().filter(head);
-                if (found.size() <= verdicts)
+                if (found.size() <= seenBefore)
                     return false;
-                line = found[verdicts].mid(found[verdicts].indexOf(u']') + 1);
+                line = found[seenBefore].mid(found[seenBefore].indexOf(u']') + 1);
                 return true;
             },
             std::chrono::seconds(20));
         EXPECT_TRUE(seen) << what.toStdString();
-        ++verdicts;
+        verdicts[what] = seenBefore + 1;
         return line;
     }
 
@@ -129,7 +132,7 @@ protected:
     std::unique_ptr<TFmain> window;
     QStringList messages;
     QString name;
-    int verdicts = 0;
+    QHash<QString, int> verdicts; // verdict lines seen per operation
 };
 
 TEST_F(ReadbackSim, AnUploadTheDeviceDidNotTakeWhollyNamesTheParameter)
