@@ -112,8 +112,12 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
 
     auto *top = new QHBoxLayout;
     top->addWidget(LB_CNT, 1);
-    top->addWidget(CB_LOG);
-    top->addWidget(CB_DECODE);
+    // The two boxes share one column: the window keeps its width.
+    auto *boxes = new QVBoxLayout;
+    boxes->setSpacing(0);
+    boxes->addWidget(CB_LOG);
+    boxes->addWidget(CB_DECODE);
+    top->addLayout(boxes);
     top->addWidget(BT_CLR);
     top->addWidget(BT_CLS);
     auto *layout = new QVBoxLayout(this);
