@@ -141,6 +141,8 @@ QList<Emission> DeviceModel::Status(const QByteArray &value)
 
 QList<Emission> DeviceModel::Image(const QByteArray &cls)
 {
+    if (m_faults.stuckOffset >= 0 && m_faults.stuckOffset < kImageSize)
+        reinterpret_cast<quint8 *>(&m_state.image)[m_faults.stuckOffset] = m_faults.stuckValue;
     QByteArray hex = ImageToHex(m_state.image);
     if (m_faults.nonHexImage)
         hex[200] = 'G';

@@ -25,6 +25,10 @@ struct Faults
     bool checksumNg = false; // the firmware checksum answer is "NG"
     int slowMs = 0; // added before every reply
     int unplugAfterB5Packets = -1; // >= 0: the next "B5" reply stops after so many packets and the device unplugs
+    // >= 0: a stuck register; the image byte at this offset holds
+    // `stuckValue` whatever was written, as the next state read shows.
+    int stuckOffset = -1;
+    quint8 stuckValue = 0;
 };
 
 struct Emission

@@ -322,6 +322,7 @@ QString SimServer::ControlHelp()
                           "  empty-version on|off  empty \"F5\"/\"F7\" version replies\n"
                           "  checksum-ng on|off    firmware checksum answered \"NG\"\n"
                           "  slow MS               delay every reply by MS milliseconds\n"
+                          "  stuck OFFSET HEX|off  the image byte at OFFSET holds HEX whatever is written\n"
                           "  default-delay MS      delay of the factory-reset answer\n"
                           "  save                  write the state file now\n"
                           "  status                one line: plugged, connected, preset, versions\n"
@@ -375,6 +376,19 @@ QString SimServer::Control(const QString &line)
             f.slowMs = arg;
         else
             m_model.SetFactoryDefaultDelay(arg);
+        return QStringLiteral("OK");
+    }
+    if (cmd == QLatin1String("stuck")) {
+        if (w.size() == 2 && w[1] == QLatin1String("off")) {
+            f.stuckOffset = -1;
+            return QStringLiteral("OK");
+        }
+        bool hex = false;
+        const uint value = w.size() == 3 ? w[2].toUInt(&hex, 16) : 0;
+        if (!number || arg < 0 || arg >= kImageSize || !hex || value > 0xFF)
+            return QStringLiteral("ERR usage: stuck OFFSET HEX|off (OFFSET 0..%1)").arg(kImageSize - 1);
+        f.stuckOffset = arg;
+        f.stuckValue = quint8(value);
         return QStringLiteral("OK");
     }
     if (cmd == QLatin1String("save")) {

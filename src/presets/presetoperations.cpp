@@ -3,6 +3,7 @@
 #include "core/link/statusreader.h"
 #include "core/systemcommand.h"
 #include "presets/presetpanelview.h"
+#include "state/readback.h"
 #include "state/store.h"
 
 namespace zel {
@@ -118,6 +119,8 @@ void PresetOperations::Preset_Save_Button(int number, const QString &oldName)
     SetName(number, name);
     m_ui.LED_Preset_Line(LedPresetLineText(number, name), number);
     systemcommand::Push(m_store.P_tCmd_Queue, systemcommand::PresetSave(PresetNumberText(number), name));
+    // Whether the device holds what the editor has sent.
+    RequestReadbackOfStore(m_store, QStringLiteral("PRESET SAV ") + PresetNumberText(number) + u' ' + name);
     m_ui.Redraw();
 }
 

@@ -7,4 +7,4 @@ add_library(zel_presets STATIC
   ${CMAKE_CURRENT_LIST_DIR}/remotetable.cpp ${CMAKE_CURRENT_LIST_DIR}/remotetable.h
 )
 target_include_directories(zel_presets PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(zel_presets PUBLIC zel_store zel_link Qt6::Core)
+target_link_libraries(zel_presets PUBLIC zel_store zel_readback zel_link Qt6::Core)

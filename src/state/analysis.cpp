@@ -122,6 +122,8 @@ QString DumpFileName(const QString &sPath, bool bF3_Dispay_Yn)
 void B5_Analyze(ParameterStore &store, AnalysisUi &ui, const stDSP3716 &tB5, bool bF3_Dispay_Yn)
 {
     ui.Memo_Add(QStringLiteral("B5_Analyze Strart"));
+    store.StateLoading = true;
+    ++store.StateLoads;
     WriteDump(DumpFileName(store.P_sPath, bF3_Dispay_Yn), tB5);
 
     try {
@@ -150,6 +152,7 @@ void B5_Analyze(ParameterStore &store, AnalysisUi &ui, const stDSP3716 &tB5, boo
         ui.Memo_Add(QStringLiteral("B5_Analyze ERR : unknown error"));
     }
 
+    store.StateLoading = false;
     ui.X_Sleep(kAnalysisSettleMs);
     ui.Delay_Message_Display(QString(), false);
     ui.Form_Enabled_Process(true);

@@ -1,6 +1,7 @@
 #include "state/presetfile.h"
 
 #include "core/frame.h"
+#include "state/readback.h"
 #include "state/store.h"
 
 #include <QFile>
@@ -152,8 +153,11 @@ bool PresetFiles::Open_File(const QString &fileName)
 
     const ImageDecodeResult decoded = ImageFromHex(file.line);
     B5_Analyze(m_store, m_ui, decoded.image, false);
-    if (m_store.Link.P_bUSB_OpenYn.load())
+    if (m_store.Link.P_bUSB_OpenYn.load()) {
         m_store.P_tCmd_Queue.Cmd_Push(QStringLiteral("A5"), QString());
+        // Whether the device took every field as sent.
+        RequestReadback(m_store, decoded.image, QStringLiteral("A5 ") + QFileInfo(fileName).fileName());
+    }
     return true;
 }
 

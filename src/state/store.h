@@ -51,6 +51,20 @@ struct ParameterStore
 
     // Told of every change of a parameter item (state/paramedit.h).
     StoreObservers Observers;
+    // Counts the state loads begun (B5_Analyze), and marks one running: the
+    // edit history neither keeps edits across a load nor records a load.
+    std::uint32_t StateLoads = 0;
+    bool StateLoading = false;
+    // A state read asked for to check what was sent (state/readback.h): the
+    // image it brings is compared, not analysed.
+    struct ReadbackRequest
+    {
+        bool pending = false;
+        bool againstStore = false; // compare with the store (a preset save), else with `sent`
+        QByteArray sent; // the 713 bytes an upload sent
+        QString what; // names the operation in the log
+    };
+    ReadbackRequest Readback;
 
     // ---- Input channels: music 0, microphones 1..3 ---------------------
     InputChannelTable InChannel {};

@@ -174,7 +174,10 @@ TEST_F(PresetOperationsTest, SaveToAnEmptyUserPresetNamesItAndMakesItCurrent)
     ops.BT_PRS_SAVClick();
     EXPECT_TRUE(ui.messages.isEmpty()); // no overwrite question for an empty place
     EXPECT_EQ(ui.nameDialogs, QStringList {QStringLiteral("PRESET SAVE|")});
-    EXPECT_EQ(Drain(store->P_tCmd_Queue), QStringList {QStringLiteral("F1:PRESET SAV 25 MY SONG")});
+    // The save, then the read-back check's state read.
+    EXPECT_EQ(Drain(store->P_tCmd_Queue),
+              (QStringList {QStringLiteral("F1:PRESET SAV 25 MY SONG"), QStringLiteral("B5:")}));
+    EXPECT_TRUE(store->Readback.pending);
     EXPECT_EQ(Name(25), QStringLiteral("MY SONG"));
     EXPECT_EQ(ui.led, QStringList {QStringLiteral("[ PRESET 25 : MY SONG ]")});
     EXPECT_EQ(ui.ledTag, 25);

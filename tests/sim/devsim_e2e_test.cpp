@@ -214,6 +214,26 @@ TEST_F(DevsimEndToEnd, UnplugDuringImageIsSeenAsRemoval)
     EXPECT_EQ(zel::ImageBytes(ReadImage()).size(), zel::kImageSize);
 }
 
+TEST_F(DevsimEndToEnd, AStuckRegisterHoldsItsByteWhateverIsWritten)
+{
+    ASSERT_EQ(USB_OpenDevice(kGuid), 0);
+    // The microphone master's MSB (image offset 702) sticks at 00.
+    ASSERT_EQ(Control(QStringLiteral("stuck 702 00")), "OK");
+    WriteFrame("A1", "A97FF000");
+    ReadPacket();
+    const zel::stDSP3716 stuck = ReadImage();
+    EXPECT_EQ(stuck.Speaker.MicVolume.cValueMSB, 0x00);
+    EXPECT_EQ(stuck.Speaker.MicVolume.cValueLSB, 0x00);
+
+    ASSERT_EQ(Control(QStringLiteral("stuck off")), "OK");
+    WriteFrame("A1", "A97FF000");
+    ReadPacket();
+    EXPECT_EQ(ReadImage().Speaker.MicVolume.cValueMSB, 0x7F);
+
+    for (const char *bad : {"stuck", "stuck 713 00", "stuck -1 00", "stuck 10 1FF", "stuck 10 GG", "stuck x 00"})
+        EXPECT_TRUE(Control(QString::fromLatin1(bad)).startsWith(u"ERR usage: stuck")) << bad;
+}
+
 TEST_F(DevsimEndToEnd, FactoryDefaultAnswersAfterItsDelay)
 {
     ASSERT_EQ(USB_OpenDevice(kGuid), 0);

@@ -211,7 +211,9 @@ TEST_F(PresetFilesTest, OpenOnLineUploadsTheWholeLineAfterTheAnalysis)
     store.Link.P_bUSB_OpenYn = true;
     const QByteArray line = GoodLine().toLower() + "7F";
     ASSERT_TRUE(files.Open_File(WriteFile(QStringLiteral("state.zpr"), line + "\r\n")));
-    EXPECT_EQ(Queued(), (QStringList {"F1 ALL", "A5"}));
+    // The upload, then the read-back check's state read.
+    EXPECT_EQ(Queued(), (QStringList {"F1 ALL", "A5", "B5"}));
+    EXPECT_TRUE(store.Readback.pending);
     const QByteArray frame = store.Link.UploadFrame();
     EXPECT_EQ(frame, "#0599A5" + line + "00$");
     EXPECT_EQ(test::CompareToDistinct(store), "");

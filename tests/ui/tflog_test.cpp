@@ -3,6 +3,7 @@
 #include "core/commandqueue.h"
 #include "testsupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -182,6 +183,29 @@ TEST_F(LogWindow, MinimisingTheMainWindowHidesIt)
     EXPECT_TRUE(log.isVisible());
     mainWindow.setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(log.isVisible());
+}
+
+TEST_F(LogWindow, TheDecodeBoxBesideLogAddsWhatEachRegisterCommandMeans)
+{
+    ASSERT_NE(log.CB_DECODE, nullptr);
+    EXPECT_EQ(log.CB_DECODE->objectName(), QStringLiteral("CB_DECODE"));
+    EXPECT_FALSE(log.CB_DECODE->isChecked());
+    log.Memo_Add(QStringLiteral("A1-A96CF000"));
+    EXPECT_EQ(log.Lines().size(), 1);
+
+    log.CB_DECODE->setChecked(true);
+    for (const char *line : {"A1-A96CF000", "F1-USB CON", "A1-FF00"})
+        log.Memo_Add(QString::fromLatin1(line));
+    const QStringList lines = log.Lines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2], QStringLiteral("05:09.000]A1 A96CF000 = MIC VOL  -3"));
+    EXPECT_EQ(lines[3], QStringLiteral("05:09.000]F1-USB CON")); // not a register: nothing added
+    EXPECT_EQ(lines[4], QStringLiteral("05:09.000]A1-FF00")); // no such register: nothing added
+
+    // Lines from the port thread are decoded too, in their order.
+    std::thread([this] { log.Memo_Add(QStringLiteral("A1-C87F")); }).join();
+    QTRY_COMPARE_WITH_TIMEOUT(log.Lines().size(), 7, 5000);
+    EXPECT_EQ(log.Lines()[6], QStringLiteral("05:09.000]A1 C87F = ECHO LEVEL  100"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "logfile.h"
 
 #include "core/commandqueue.h"
+#include "state/tracedecode.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -91,6 +92,10 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
     CB_LOG = new QCheckBox(QStringLiteral("LOG"), this);
     CB_LOG->setObjectName(QStringLiteral("CB_LOG"));
     CB_LOG->setChecked(true);
+    // Off at start: the trace stays as it always was unless asked.
+    CB_DECODE = new QCheckBox(QStringLiteral("DECODE"), this);
+    CB_DECODE->setObjectName(QStringLiteral("CB_DECODE"));
+    CB_DECODE->setChecked(false);
     BT_CLR = MakeButton(QStringLiteral("BT_CLR"), QStringLiteral("Clear"), this);
     BT_CLS = MakeButton(QStringLiteral("BT_CLS"), QStringLiteral("Close"), this);
 
@@ -107,7 +112,12 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
 
     auto *top = new QHBoxLayout;
     top->addWidget(LB_CNT, 1);
-    top->addWidget(CB_LOG);
+    // The two boxes share one column: the window keeps its width.
+    auto *boxes = new QVBoxLayout;
+    boxes->setSpacing(0);
+    boxes->addWidget(CB_LOG);
+    boxes->addWidget(CB_DECODE);
+    top->addLayout(boxes);
     top->addWidget(BT_CLR);
     top->addWidget(BT_CLS);
     auto *layout = new QVBoxLayout(this);
@@ -197,6 +207,11 @@ void TFlog::AddLine(const QString &sT, const QTime &time)
         MM_MEMO->setPlainText(line);
     else
         MM_MEMO->appendPlainText(line);
+    // A register command sent is followed by what it means.
+    if (CB_DECODE->isChecked()) {
+        if (const QString decoded = DecodeTraceLine(sT); !decoded.isEmpty())
+            AddLine(decoded, time);
+    }
 }
 
 void TFlog::Queue_Count_Display(const QString &sCount)

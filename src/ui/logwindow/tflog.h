@@ -65,6 +65,9 @@ public:
     QPlainTextEdit *MM_MEMO;
     QLabel *LB_CNT;
     QCheckBox *CB_LOG;
+    // Beside "LOG": every "A1"/"A3" sent is followed by its parameter,
+    // channel and value text.
+    QCheckBox *CB_DECODE;
     QPushButton *BT_CLR;
     QPushButton *BT_CLS;
     QWidget *PN_CMD;

@@ -11,6 +11,7 @@
 #include "faderdesk.h"
 #include "eqpage.h"
 #include "frontstrip.h"
+#include "gesturefilter.h"
 #include "knobdesk.h"
 #include "knobpages.h"
 #include "mainwindowui.h"
@@ -28,11 +29,14 @@
 #include "core/app/singleinstance.h"
 #include "core/ini.h"
 #include "core/link/drivertransport.h"
+#include "core/link/linkclock.h"
 #include "core/link/linksession.h"
 #include "core/link/usbtransport.h"
 #include "core/link/xsleep.h"
 #include "eq/eqtables.h"
 #include "eq/filtercoef.h"
+#include "state/edithistory.h"
+#include "state/readback.h"
 #include "state/store.h"
 #include "ui/dialogs/dialoglook.h"
 #include "ui/dialogs/tfmsg.h"
@@ -123,10 +127,13 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_store.P_iKnob_First_Value = 0;
     LED_Display(QStringLiteral("QK MEDIA ZEL-100"), QStringLiteral("PUSH \"ON-LINE\""));
     ConnectHandlers();
+    InstallEditHistory();
 }
 
 TFmain::~TFmain()
 {
+    delete m_gestures; // before the history it reports to
+    m_gestures = nullptr;
     m_ui->SetPanels(nullptr, nullptr);
     m_effectPage.reset();
     m_switchKeys.reset();
@@ -287,6 +294,28 @@ void TFmain::ConnectHandlers()
     connect(power, &TMultiImageButton::OnClick, this, [this, power] { IM_UNT_PWRClick(power); });
     // The window previews every key before the control with the focus.
     qApp->installEventFilter(this);
+}
+
+void TFmain::InstallEditHistory()
+{
+    m_history = std::make_unique<EditHistory>(m_store);
+    GestureFilter::Hooks hooks;
+    hooks.wheelTarget = [this]() -> const void * { return m_knobDesk->Selected(); };
+    hooks.nowMs = [this] { return m_clock.NowMs(); };
+    hooks.undoRedo = [this](bool redo) { UndoRedo(redo); };
+    m_gestures = new GestureFilter(this, *m_history, std::move(hooks), this);
+    // Installed after the window's own filter, so it sees each event first
+    // (before the wheel steps a knob).
+    qApp->installEventFilter(m_gestures);
+}
+
+void TFmain::UndoRedo(bool redo)
+{
+    if (!m_front->power->isEnabled())
+        return;
+    const EditRestore r = redo ? m_history->Redo() : m_history->Undo();
+    if (r.done)
+        LED_Display(r.ledLine1, r.ledLine2);
 }
 
 bool TFmain::ClickAccepted(QObject *sender) const
@@ -456,6 +485,14 @@ void TFmain::State_Image_Ready()
     // analysed or refused: wait panel hidden, panels enabled.
     if (m_store.Link.CmdTimerTag.load() != 1)
         return;
+    // A read asked for by the read-back check is compared, not analysed;
+    // a load waiting (panels disabled) always gets its image.
+    const ReadbackReport readback = TakeReadback(m_store, *m_log, !m_front->power->isEnabled());
+    if (readback.taken) {
+        if (!readback.message.isEmpty())
+            m_dialogs->X_Msg(readback.message, QStringLiteral("Message"), 1, 2, 0);
+        return;
+    }
     TM_CMDTimer(m_store, *m_analysisUi);
     m_session->Link().LoadFinished();
 }

@@ -29,7 +29,9 @@ class DynamicsPanel;
 class FaderDesk;
 class EffectPage;
 class EqPage;
+class EditHistory;
 class FrontStrip;
+class GestureFilter;
 class KnobDesk;
 class KnobPages;
 class VolumeLimitPanel;
@@ -88,6 +90,12 @@ public:
     EqPage &Eq() const { return *m_eqPage; }
     OutPage &Out() const { return *m_outPage; }
     PresetPanel &Presets() const { return *m_presetPanel; }
+    // Undo and redo: one step per gesture on the window.
+    EditHistory &History() const { return *m_history; }
+    GestureFilter &Gestures() const { return *m_gestures; }
+    // Ctrl+Z (undo) and Ctrl+Shift+Z / Ctrl+Y (redo); nothing while a long
+    // operation holds the panels.
+    void UndoRedo(bool redo);
     SettingPanel &Settings() const { return *m_settingPanel; }
     SwitchKeys &Switches() const { return *m_switchKeys; }
     EffectPage &Effect() const { return *m_effectPage; }
@@ -130,6 +138,7 @@ private:
     void BuildWindow();
     QMargins FrameMargins() const;
     void ConnectHandlers();
+    void InstallEditHistory();
     void FormShow();
     void ShowStartState();
     void UpdaterSelfReplace();
@@ -187,6 +196,8 @@ private:
     std::unique_ptr<EffectPage> m_effectPage;
     PressTracker *m_presses = nullptr;
     std::function<void(int)> m_endProcess;
+    std::unique_ptr<EditHistory> m_history;
+    GestureFilter *m_gestures = nullptr;
 };
 
 } // namespace zel

@@ -1,0 +1,504 @@
+#include "state/imagefields.h"
+
+#include "core/frame.h"
+#include "state/paramtable.h"
+#include "state/store.h"
+
+#include <QHash>
+
+#include <array>
+#include <vector>
+
+namespace zel {
+
+namespace {
+
+using Fields = std::vector<ImageField>;
+using StoreRow = std::function<int(const ParameterStore &)>;
+
+constexpr std::size_t kMusicSub = offsetof(stDSP3716, Music) + offsetof(stMusic, SubDSP);
+constexpr std::size_t kMicSub = offsetof(stDSP3716, Mic) + offsetof(stMic, SubDSP);
+constexpr std::size_t kEcho = offsetof(stDSP3716, Mic) + offsetof(stMic, Echo);
+constexpr std::size_t kRev = offsetof(stDSP3716, Mic) + offsetof(stMic, Reverb);
+constexpr std::size_t kSpeaker = offsetof(stDSP3716, Speaker);
+constexpr std::size_t kSystem = offsetof(stDSP3716, System);
+
+// The image's eight outputs, in array order.
+constexpr std::array<const char16_t *, 8> kOutputNames
+    = {u"MAIN L", u"MAIN R", u"SURROUND L", u"SURROUND R", u"CENTER", u"SUBWOOFER", u"RECORD L", u"RECORD R"};
+// Output channel (1..5) whose left fields the analysis reads from each
+// image output, and whose right fields; 0 where none does. RECORD reads
+// both sides of its microphone send and delay from RECORD L, and the mono
+// outputs read their right music and effect sends from the right sources
+// into their own output (as analysis_out.cpp).
+constexpr std::array<int, 8> kLeftOf = {1, 0, 4, 0, 2, 3, 5, 0};
+constexpr std::array<int, 8> kRightOf = {0, 1, 0, 4, 0, 0, 0, 0};
+constexpr std::array<int, 8> kRightSourceOf = {0, 1, 0, 4, 2, 3, 5, 0};
+// Channels 1..4 carry delays, limiters and bands; RECORD none.
+constexpr int kEqChannels = 4;
+
+constexpr const char16_t *kEchoTypes[] = {u"off", u"mono echo", u"Stereo echo", u"Triplet echo", u"Multi Tap"};
+constexpr const char16_t *kMicModes[] = {u"EACH", u"ALL"};
+constexpr const char16_t *kEqModes[] = {u"PEQ", u"GEQ"};
+
+QString InputName(int channel)
+{
+    return channel == 0 ? QStringLiteral("MUSIC") : QStringLiteral("MIC%1").arg(channel);
+}
+
+std::size_t InputBase(int channel)
+{
+    return channel == 0 ? kMusicSub : kMicSub + sizeof(stSubDSP) * std::size_t(channel - 1);
+}
+
+FieldCode FieldCodeOf(ImageCode code)
+{
+    switch (code) {
+    case ImageCode::Byte:
+    case ImageCode::InvertedGain: // the image holds the gain row's code
+        return FieldCode::Byte;
+    case ImageCode::Value:
+        return FieldCode::Value;
+    case ImageCode::Raw:
+        return FieldCode::Raw;
+    case ImageCode::BypassWhenZero:
+        return FieldCode::BypassWhenZero;
+    case ImageCode::OnWhen7F:
+        return FieldCode::OnWhen7F;
+    case ImageCode::OnWhenNonZero:
+        return FieldCode::OnWhenNonZero;
+    }
+    return FieldCode::Byte;
+}
+
+void AddParamTable(Fields &f)
+{
+    for (const ParamDef &def : ParamTable()) {
+        const QString name = QString::fromUtf16(def.name);
+        const auto storeRow = [&def](int ch) -> StoreRow {
+            return [&def, ch](const ParameterStore &s) {
+                const int v = def.get(s, ch);
+                return def.code == ImageCode::InvertedGain ? kEqGainLastRow - v : v;
+            };
+        };
+        const auto add = [&](const QString &fieldName, std::size_t offset, StoreRow row) {
+            f.push_back({fieldName, offset, FieldCodeOf(def.code), def.scale, {}, std::move(row)});
+        };
+        switch (def.scope) {
+        case ParamScope::Single:
+            add(name, ImageOffset(def, 0), storeRow(0));
+            break;
+        case ParamScope::Input:
+            for (int ch = FirstChannel(def.scope); ch <= LastChannel(def.scope); ++ch)
+                add(InputName(ch) + u' ' + name, ImageOffset(def, ch), storeRow(ch));
+            break;
+        case ParamScope::Tap:
+            for (int tap = 1; tap <= 4; ++tap)
+                add(name + QStringLiteral(" %1").arg(tap), ImageOffset(def, tap), storeRow(tap));
+            break;
+        case ParamScope::Output:
+            // Every image output the device has a register for; the store
+            // holds the one the analysis reads per channel.
+            for (int o = 0; o < 6; ++o) {
+                const int c = kLeftOf[std::size_t(o)];
+                add(QString::fromUtf16(kOutputNames[std::size_t(o)]) + u' ' + name,
+                    kSpeaker + def.offset + std::size_t(o), c >= 1 && c <= kEqChannels ? storeRow(c) : StoreRow());
+            }
+            break;
+        }
+    }
+}
+
+void AddInputEq(Fields &f)
+{
+    using Table = EqBandTable;
+    for (int ch = 0; ch <= kMicCount; ++ch) {
+        const auto peq
+            = [ch](const ParameterStore &s) -> const Table & { return ch == 0 ? s.MusicPeqBand : s.MicPeqBand[ch]; };
+        const auto geq
+            = [ch](const ParameterStore &s) -> const Table & { return ch == 0 ? s.MusicGeqBand : s.MicGeqBand[ch]; };
+        const std::size_t base = InputBase(ch);
+        for (int j = 0; j < kEqBandCount; ++j) {
+            const QString band = InputName(ch) + QStringLiteral(" %2 BAND %1 ").arg(j + 1, 2, 10, QChar(u'0'));
+            const auto at = std::size_t(j);
+            f.push_back({band.arg(QStringLiteral("PEQ")) + QStringLiteral("GAIN"),
+                         base + offsetof(stSubDSP, PEQGain) + at,
+                         FieldCode::Byte,
+                         ScaleId::EqGain,
+                         {},
+                         [peq, j](const ParameterStore &s) { return peq(s)[j].GainIdx; }});
+            f.push_back({band.arg(QStringLiteral("PEQ")) + QStringLiteral("FREQ"),
+                         base + offsetof(stSubDSP, PEQFreq) + 2 * at,
+                         FieldCode::Value,
+                         ScaleId::PeqFreq,
+                         {},
+                         [peq, j](const ParameterStore &s) { return peq(s)[j].FreqIdx; }});
+            f.push_back({band.arg(QStringLiteral("PEQ")) + QStringLiteral("Q"),
+                         base + offsetof(stSubDSP, PEQQ) + at,
+                         FieldCode::Byte,
+                         ScaleId::PeqQ,
+                         {},
+                         [peq, j](const ParameterStore &s) { return peq(s)[j].QIdx; }});
+            f.push_back({band.arg(QStringLiteral("GEQ")) + QStringLiteral("GAIN"),
+                         base + offsetof(stSubDSP, GEQGain) + at,
+                         FieldCode::Byte,
+                         ScaleId::EqGain,
+                         {},
+                         [geq, j](const ParameterStore &s) { return geq(s)[j].GainIdx; }});
+        }
+    }
+}
+
+StoreRow OutRow(int channel, std::int32_t TOUT_CHANNEL::*field)
+{
+    if (channel == 0)
+        return {};
+    return [channel, field](const ParameterStore &s) { return s.OutChannel[channel].*field; };
+}
+
+void AddOutputs(Fields &f)
+{
+    struct Volume
+    {
+        const char16_t *name;
+        std::size_t offset;
+        int channel;
+    };
+    const Volume volumes[] = {{u"MAIN VOLUME", offsetof(stSpeaker, MainVolume), 1},
+                              {u"SURROUND VOLUME", offsetof(stSpeaker, SurrVolume), 4},
+                              {u"CENTER VOLUME", offsetof(stSpeaker, CenterVolume), 2},
+                              {u"SUBWOOFER VOLUME", offsetof(stSpeaker, SubwooferVolume), 3},
+                              {u"RECORD VOLUME", offsetof(stSpeaker, RecVolume), 5}};
+    for (const Volume &v : volumes) {
+        f.push_back({QString::fromUtf16(v.name),
+                     kSpeaker + v.offset,
+                     FieldCode::Value,
+                     ScaleId::Vol,
+                     {},
+                     OutRow(v.channel, &TOUT_CHANNEL::Volume)});
+    }
+
+    for (std::size_t o = 0; o < kOutputNames.size(); ++o) {
+        const QString out = QString::fromUtf16(kOutputNames[o]);
+        const int left = kLeftOf[o];
+        const int right = kRightOf[o];
+        const auto side = [&](std::int32_t TOUT_CHANNEL::*l, std::int32_t TOUT_CHANNEL::*r) {
+            return left != 0 ? OutRow(left, l) : OutRow(right, r);
+        };
+        f.push_back({QStringLiteral("MIC TO ") + out,
+                     kSpeaker + offsetof(stSpeaker, FromMic) + 2 * o,
+                     FieldCode::Value,
+                     ScaleId::Vol,
+                     {},
+                     side(&TOUT_CHANNEL::MicL, &TOUT_CHANNEL::MicR)});
+        f.push_back({QStringLiteral("MUSIC L TO ") + out,
+                     kSpeaker + offsetof(stSpeaker, FromMusic) + 2 * o,
+                     FieldCode::Value,
+                     ScaleId::Vol,
+                     {},
+                     OutRow(left, &TOUT_CHANNEL::MusicL)});
+        f.push_back({QStringLiteral("MUSIC R TO ") + out,
+                     kSpeaker + offsetof(stSpeaker, FromMusic) + 2 * (8 + o),
+                     FieldCode::Value,
+                     ScaleId::Vol,
+                     {},
+                     OutRow(kRightSourceOf[o], &TOUT_CHANNEL::MusicR)});
+        f.push_back({QStringLiteral("EFFECT L TO ") + out,
+                     kSpeaker + offsetof(stSpeaker, FromFx) + 2 * o,
+                     FieldCode::Value,
+                     ScaleId::Vol,
+                     {},
+                     OutRow(left, &TOUT_CHANNEL::FxL)});
+        f.push_back({QStringLiteral("EFFECT R TO ") + out,
+                     kSpeaker + offsetof(stSpeaker, FromFx) + 2 * (8 + o),
+                     FieldCode::Value,
+                     ScaleId::Vol,
+                     {},
+                     OutRow(kRightSourceOf[o], &TOUT_CHANNEL::FxR)});
+    }
+    for (std::size_t o = 0; o < 6; ++o) {
+        const QString out = QString::fromUtf16(kOutputNames[o]);
+        const int left = kLeftOf[o];
+        const int right = kRightOf[o];
+        const StoreRow delay = left != 0 ? OutRow(left, &TOUT_CHANNEL::DelayL) : OutRow(right, &TOUT_CHANNEL::DelayR);
+        f.push_back({out + QStringLiteral(" DELAY"),
+                     kSpeaker + offsetof(stSpeaker, Time) + o,
+                     FieldCode::Byte,
+                     ScaleId::OutDelay,
+                     {},
+                     delay});
+        f.push_back({out + QStringLiteral(" PHASE"),
+                     kSpeaker + offsetof(stSpeaker, Phase) + o,
+                     FieldCode::Raw,
+                     ScaleId::Phase,
+                     {},
+                     o == 5 ? OutRow(3, &TOUT_CHANNEL::Phase) : StoreRow()});
+        for (int b = 0; b < kOutBandCount; ++b) {
+            const QString band = out + QStringLiteral(" EQ BAND %1 ").arg(b + 1);
+            const auto bi = std::size_t(b);
+            const auto bandRow = [left, bi](std::int32_t TEQ_BAND::*field) -> StoreRow {
+                if (left == 0)
+                    return {};
+                return [left, bi, field](const ParameterStore &s) { return s.OutChannel[left].Band[bi].*field; };
+            };
+            f.push_back({band + QStringLiteral("GAIN"),
+                         kSpeaker + offsetof(stSpeaker, Band3EQGain) + 6 * bi + o,
+                         FieldCode::Byte,
+                         ScaleId::EqGain,
+                         {},
+                         bandRow(&TEQ_BAND::GainIdx)});
+            f.push_back({band + QStringLiteral("FREQ"),
+                         kSpeaker + offsetof(stSpeaker, Band3EQFreq) + 12 * bi + 2 * o,
+                         FieldCode::Value,
+                         ScaleId::PeqFreq,
+                         {},
+                         bandRow(&TEQ_BAND::FreqIdx)});
+            f.push_back({band + QStringLiteral("Q"),
+                         kSpeaker + offsetof(stSpeaker, Band3EQQ) + 6 * bi + o,
+                         FieldCode::Byte,
+                         ScaleId::PeqQ,
+                         {},
+                         bandRow(&TEQ_BAND::QIdx)});
+        }
+    }
+
+    // The filters of CENTER (0) and SUBWOOFER (1).
+    for (std::size_t n = 0; n < 2; ++n) {
+        const int c = n == 0 ? 2 : 3;
+        const QString out = n == 0 ? QStringLiteral("CENTER") : QStringLiteral("SUBWOOFER");
+        f.push_back({out + QStringLiteral(" LPF TYPE"),
+                     kSpeaker + offsetof(stSpeaker, LPFType) + n,
+                     FieldCode::Byte,
+                     ScaleId::FilterType,
+                     {},
+                     OutRow(c, &TOUT_CHANNEL::LpfType)});
+        f.push_back({out + QStringLiteral(" LPF FREQ"),
+                     kSpeaker + offsetof(stSpeaker, LPFFreq) + 2 * n,
+                     FieldCode::Value,
+                     n == 0 ? ScaleId::CenterLpf : ScaleId::OutFilter,
+                     {},
+                     [c](const ParameterStore &s) { return s.OutChannel[c].Lpf.FreqIdx; }});
+        f.push_back({out + QStringLiteral(" HPF TYPE"),
+                     kSpeaker + offsetof(stSpeaker, HPFType) + n,
+                     FieldCode::Byte,
+                     ScaleId::FilterType,
+                     {},
+                     OutRow(c, &TOUT_CHANNEL::HpfType)});
+        f.push_back({out + QStringLiteral(" HPF FREQ"),
+                     kSpeaker + offsetof(stSpeaker, HPFFreq) + 2 * n,
+                     FieldCode::FilterValue,
+                     ScaleId::OutFilter,
+                     {},
+                     [c](const ParameterStore &s) { return s.OutChannel[c].Hpf.FreqIdx; }});
+    }
+}
+
+void AddEffectsAndModes(Fields &f)
+{
+    f.push_back({QStringLiteral("ECHO TYPE"), kEcho + offsetof(stEcho, Preset), FieldCode::Index, ScaleId::Count,
+                 kEchoTypes, [](const ParameterStore &s) { return s.P_iEffect_Type_Echo_Sel - 1; }});
+    f.push_back({QStringLiteral("REVERB TYPE"),
+                 kRev + offsetof(stReverb, Preset),
+                 FieldCode::Byte,
+                 ScaleId::RevType,
+                 {},
+                 [](const ParameterStore &s) { return s.P_iEffect_Type_Revb_Sel - 1; }});
+    // Taps 1 and 3 pan from their left level, 2 and 4 from their right.
+    for (int tap = 1; tap <= 4; ++tap) {
+        const auto k = std::size_t(tap - 1);
+        const bool panFromLeft = tap % 2 == 1;
+        const StoreRow pan = [tap](const ParameterStore &s) { return s.EchoTapPan[tap]; };
+        f.push_back({QStringLiteral("ECHO TAP %1 LEFT LEVEL").arg(tap),
+                     kEcho + offsetof(stEcho, TapLevel) + k,
+                     FieldCode::Byte,
+                     ScaleId::PctRev,
+                     {},
+                     panFromLeft ? pan : StoreRow()});
+        f.push_back({QStringLiteral("ECHO TAP %1 RIGHT LEVEL").arg(tap),
+                     kEcho + offsetof(stEcho, TapLevel) + 4 + k,
+                     FieldCode::Byte,
+                     ScaleId::Pct,
+                     {},
+                     panFromLeft ? StoreRow() : pan});
+    }
+    f.push_back({QStringLiteral("FBC SWITCH"), offsetof(stDSP3716, Mic) + offsetof(stMic, MicFreqSftOnOff),
+                 FieldCode::OnWhenNonZero});
+    f.push_back({QStringLiteral("MUSIC KEY SWITCH"),
+                 offsetof(stDSP3716, Music) + offsetof(stMusic, MusicHQPitchSftOnOff), FieldCode::OnWhenNonZero});
+
+    f.push_back({QStringLiteral("MIC MODE"), kSystem + offsetof(stSystem, MicEachOrAll), FieldCode::OneMeans,
+                 ScaleId::Count, kMicModes, [](const ParameterStore &s) { return s.P_bMIC_ALL_Mode_Yn ? 1 : 0; }});
+    for (int m = 1; m <= kMicCount; ++m) {
+        f.push_back({QStringLiteral("MIC%1 EQ MODE").arg(m),
+                     kSystem + offsetof(stSystem, MicEQMode) + std::size_t(m - 1), FieldCode::OneMeans, ScaleId::Count,
+                     kEqModes,
+                     [m](const ParameterStore &s) { return s.P_aMIC_PEQ_GEQ_SEL[m] == EqMode::Graphic ? 1 : 0; }});
+    }
+    f.push_back({QStringLiteral("MUSIC EQ MODE"), kSystem + offsetof(stSystem, MusicEQMode), FieldCode::OneMeans,
+                 ScaleId::Count, kEqModes,
+                 [](const ParameterStore &s) { return s.P_eMSC_PEQ_GEQ == EqMode::Graphic ? 1 : 0; }});
+}
+
+struct Table
+{
+    Fields fields;
+    QHash<QString, std::size_t> byName;
+};
+
+const Table &TheTable()
+{
+    static const Table table = [] {
+        Table t;
+        AddParamTable(t.fields);
+        AddInputEq(t.fields);
+        AddOutputs(t.fields);
+        AddEffectsAndModes(t.fields);
+        for (std::size_t i = 0; i < t.fields.size(); ++i)
+            t.byName.insert(t.fields[i].name, i);
+        return t;
+    }();
+    return table;
+}
+
+bool IsTwoBytes(FieldCode code)
+{
+    return code == FieldCode::Value || code == FieldCode::FilterValue;
+}
+
+bool WriteCode(const QString &code, quint8 *at)
+{
+    bool ok = false;
+    if (code.size() == 2) {
+        at[0] = quint8(code.toUInt(&ok, 16));
+        return ok;
+    }
+    if (code.size() == 6) {
+        bool ok2 = false;
+        at[0] = quint8(code.first(2).toUInt(&ok, 16));
+        at[1] = quint8(code.last(2).toUInt(&ok2, 16));
+        return ok && ok2;
+    }
+    return false;
+}
+
+} // namespace
+
+std::span<const ImageField> ImageFields()
+{
+    return TheTable().fields;
+}
+
+const ImageField *FindImageField(const QString &name)
+{
+    const Table &t = TheTable();
+    const auto it = t.byName.constFind(name);
+    return it == t.byName.cend() ? nullptr : &t.fields[*it];
+}
+
+int FieldRowCount(const ImageField &field)
+{
+    switch (field.code) {
+    case FieldCode::Byte:
+    case FieldCode::Value:
+    case FieldCode::FilterValue:
+    case FieldCode::Raw:
+        return Scale_Of(field.scale).Rows();
+    case FieldCode::OneMeans:
+    case FieldCode::Index:
+        return int(field.texts.size());
+    case FieldCode::BypassWhenZero:
+    case FieldCode::OnWhen7F:
+    case FieldCode::OnWhenNonZero:
+        return 2;
+    }
+    return 0;
+}
+
+int FieldRow(const ImageField &field, const stDSP3716 &image)
+{
+    const auto *bytes = reinterpret_cast<const quint8 *>(&image);
+    const quint8 b0 = bytes[field.offset];
+    const quint8 b1 = IsTwoBytes(field.code) ? bytes[field.offset + 1] : 0;
+    switch (field.code) {
+    case FieldCode::Byte:
+        return RowOfByte(Scale_Of(field.scale), b0, kUnknownRow);
+    case FieldCode::FilterValue:
+        if (b0 == 0 && b1 == 0)
+            return 0;
+        [[fallthrough]];
+    case FieldCode::Value:
+        return RowOfValue(Scale_Of(field.scale), stValue {b0, b1}, kUnknownRow);
+    case FieldCode::Raw:
+        return b0 < FieldRowCount(field) ? b0 : kUnknownRow;
+    case FieldCode::BypassWhenZero:
+        return b0 == 0 ? 1 : 0;
+    case FieldCode::OnWhen7F:
+        return b0 == 0x7F ? 1 : 0;
+    case FieldCode::OnWhenNonZero:
+        return b0 != 0 ? 1 : 0;
+    case FieldCode::OneMeans:
+        return b0 == 1 ? 1 : 0;
+    case FieldCode::Index:
+        return b0 < FieldRowCount(field) ? b0 : kUnknownRow;
+    }
+    return kUnknownRow;
+}
+
+QString FieldText(const ImageField &field, int row, const stDSP3716 *image)
+{
+    if (row < 0 || row >= FieldRowCount(field)) {
+        if (!image)
+            return QStringLiteral("?");
+        const auto *bytes = reinterpret_cast<const quint8 *>(image);
+        QString code = ByteToHex(bytes[field.offset]);
+        if (IsTwoBytes(field.code))
+            code = ValueCode(stValue {bytes[field.offset], bytes[field.offset + 1]});
+        return u'?' + code;
+    }
+    switch (field.code) {
+    case FieldCode::BypassWhenZero:
+    case FieldCode::OnWhen7F:
+    case FieldCode::OnWhenNonZero:
+        return row != 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
+    case FieldCode::OneMeans:
+    case FieldCode::Index:
+        return QString::fromUtf16(field.texts[std::size_t(row)]);
+    default:
+        break;
+    }
+    const Scale &scale = Scale_Of(field.scale);
+    if (scale.Has_Txt())
+        return scale.Txt(row).trimmed();
+    if (scale.Has_Num())
+        return QString::number(double(scale.Num(row)));
+    return scale.Has_Val() ? scale.Val(row) : QString::number(row);
+}
+
+bool WriteFieldRow(const ImageField &field, stDSP3716 &image, int row)
+{
+    if (row < 0 || row >= FieldRowCount(field))
+        return false;
+    auto *bytes = reinterpret_cast<quint8 *>(&image);
+    quint8 *at = bytes + field.offset;
+    switch (field.code) {
+    case FieldCode::Byte:
+    case FieldCode::Value:
+    case FieldCode::FilterValue:
+        return WriteCode(Scale_Of(field.scale).Val(row), at);
+    case FieldCode::Raw:
+    case FieldCode::OneMeans:
+    case FieldCode::Index:
+        *at = quint8(row);
+        return true;
+    case FieldCode::BypassWhenZero:
+        *at = row != 0 ? 0x00 : 0x7F;
+        return true;
+    case FieldCode::OnWhen7F:
+    case FieldCode::OnWhenNonZero:
+        *at = row != 0 ? 0x7F : 0x00;
+        return true;
+    }
+    return false;
+}
+
+} // namespace zel

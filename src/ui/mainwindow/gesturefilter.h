@@ -1,0 +1,56 @@
+#pragma once
+
+// Marks the user's gestures on the main window for the edit history, for
+// every control there is or will be: a mouse press to its release is one
+// gesture, wheel notches on one control in a burst are one, and Ctrl+Z,
+// Ctrl+Shift+Z and Ctrl+Y undo and redo. It only watches; every event goes
+// on to its control.
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+namespace zel {
+
+class EditHistory;
+
+class GestureFilter : public QObject
+{
+    Q_OBJECT
+public:
+    // A release's effects can still arrive after it (a click fires on
+    // release, the graph-move timer drains the last moves within a few
+    // milliseconds): the gesture ends this long after the release.
+    static constexpr int kEndDelayMs = 40;
+
+    struct Hooks
+    {
+        std::function<const void *()> wheelTarget; // the control the wheel steps
+        std::function<qint64()> nowMs; // monotonic milliseconds
+        std::function<void(bool redo)> undoRedo;
+    };
+
+    GestureFilter(QWidget *window, EditHistory &history, Hooks hooks, QObject *parent = nullptr);
+
+    // Ends a gesture whose release is still settling (tests, and a press
+    // that starts the next one).
+    void Settle();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool OnWindow(QObject *watched) const;
+
+    QWidget *m_window;
+    EditHistory &m_history;
+    Hooks m_hooks;
+    bool m_pressed = false;
+    bool m_ending = false;
+    QTimer m_end;
+};
+
+} // namespace zel

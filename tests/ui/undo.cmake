@@ -1,0 +1,14 @@
+# Undo and redo through the main window's gestures and keys.
+zel_add_gtest(ui_undo_tests QT_APP
+  SOURCES mainwindow/windowfixture.h mainwindow/undo_test.cpp
+  LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
+
+# The read-back check against the device simulator with a stuck register.
+zel_add_gtest(ui_readback_sim_tests QT_APP
+  SOURCES mainwindow/readback_sim_test.cpp
+          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
+  LIBS zel_mainwindow zel_devsim Qt6::Test Qt6::Network
+  TIMEOUT 180)
+target_include_directories(ui_readback_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
+target_compile_definitions(ui_readback_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
+add_dependencies(ui_readback_sim_tests zel100-devsim)
