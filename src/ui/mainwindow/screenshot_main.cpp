@@ -17,9 +17,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 bool Pump(const std::function<bool()> &done, int ms)
@@ -63,6 +66,45 @@ int main(int argc, char **argv)
                30000);
     Pump([] { return false; }, 300);
     window.grab().save(out + QStringLiteral("/mainwindow_after.png"));
+    // A few knobs and faders turned by hand, so the pages show them at
+    // several values; every edit goes to the device like a person's would.
+    auto turn = [&](const char *name, int notches) {
+        auto *knob = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
+        if (!knob)
+            return;
+        QTest::mouseClick(knob, Qt::LeftButton, {}, knob->rect().center());
+        for (int i = 0; i < std::abs(notches); ++i) {
+            Pump([] { return false; }, 40);
+            const QPointF at = knob->rect().center();
+            QWheelEvent notch(at, knob->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(knob, &notch);
+        }
+        Pump([] { return false; }, 40);
+    };
+    auto slide = [&](const char *name, int dx) {
+        auto *fader = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
+        if (!fader)
+            return;
+        const QPoint from(fader->A_Picture01_X() + 27, 20);
+        const QPoint to = from + QPoint(dx, 0);
+        QTest::mousePress(fader, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, fader->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(fader, &move);
+        QTest::mouseRelease(fader, Qt::LeftButton, {}, to);
+        Pump([] { return false; }, 40);
+    };
+    const std::pair<const char *, int> turns[]
+        = {{"NB_UNT_FBC", 4},    {"NB_UNT_EFT", -6},  {"NB_UNT_MSC", -3}, {"NB_MIC_INP", -12}, {"NB_MIC_GAT", 18},
+           {"NB_EFT_LVL", 25},   {"NB_EFT_DLY", -9},  {"NB_EFT_PHS", 1},  {"NB_OUT_VOL", -8},  {"NB_OUT_MIC", -14},
+           {"NB_OUT_MSC_R", -5}, {"NB_OUT_EFT", -20}, {"NB_OUT_DLY", 30}};
+    for (const auto &[name, notches] : turns)
+        turn(name, notches);
+    const std::pair<const char *, int> slides[]
+        = {{"BT_MIC_FAD_THR", -40}, {"BT_MIC_FAD_RAT", 50}, {"BT_MIC_FAD_ATT", 30},
+           {"BT_OUT_FAD_THR", -60}, {"BT_EFT_FAD_ETR", 45}, {"BT_EFT_FAD_RAT", -30}};
+    for (const auto &[name, dx] : slides)
+        slide(name, dx);
     // Every page as the device's image shows it.
     const std::pair<zel::MainMode, const char *> pages[] = {{zel::MainMode::Music, "music"},
                                                             {zel::MainMode::Effect, "effect"},
