@@ -118,6 +118,20 @@ int main(int argc, char **argv)
     store.P_bSetting_Mode = true;
     store.P_iSetting_Mode_Select = 1;
     window.Menu_Button_Setting_Display();
+    // Power-on volumes at a few heights, so the lines show.
+    const std::pair<const char *, int> starts[]
+        = {{"BT_ETC_SET_MIC", 120}, {"BT_ETC_SET_MSC", 80}, {"BT_ETC_SET_SUB", 170}};
+    for (const auto &[name, y] : starts) {
+        auto *fader = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
+        if (!fader)
+            continue;
+        const QPoint from(24, fader->A_Picture01_Y() + 27);
+        const QPoint to(24, y);
+        QTest::mousePress(fader, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, fader->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(fader, &move);
+        QTest::mouseRelease(fader, Qt::LeftButton, {}, to);
+    }
     Pump([] { return false; }, 100);
     window.grab().save(out + QStringLiteral("/page_volume.png"));
     window.Log().resize(zel::TFlog::kWidth, 782);
