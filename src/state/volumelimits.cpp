@@ -102,6 +102,16 @@ LimitHandles LimitHandlesFor(const ParameterStore &s, int c)
     return {At(s.VolLimitStart[c]) - 9, At(s.VolLimitMax[c]) + 9, At(s.VolLimitMax[c]) + 7};
 }
 
+int LimitHandleOf(int row)
+{
+    return At(kVolLastRow - row) + 9;
+}
+
+int VolumeHandleOf(int row)
+{
+    return At(kVolLastRow - row) - 9;
+}
+
 std::optional<int> LimitHandleTarget(int y, int volumeHandle)
 {
     const int q = y - 7;

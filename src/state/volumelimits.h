@@ -51,6 +51,11 @@ int LimitRowAt(int q);
 int VolumeHandleTarget(int y);
 int StartRowAt(int p);
 
+// Where the limit handle and the volume handle of a volume row stand (the
+// places Volume_Limit_Display gives them).
+int LimitHandleOf(int row);
+int VolumeHandleOf(int row);
+
 // The label texts of a channel's stored limits: the maximum, the power-on
 // volume.
 QString LimitMaxText(const ParameterStore &store, int c);

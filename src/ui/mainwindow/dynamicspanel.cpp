@@ -155,9 +155,9 @@ DynamicsPanel::DynamicsPanel(Kind kind, QWidget *panel, ParameterStore &store, L
     });
     m_observer = m_store.Observers.Add([this](int, int, const void *origin) {
         if (origin != this)
-            Compressor_Display();
+            DrawBalls();
     });
-    Compressor_Display();
+    DrawBalls();
 }
 
 DynamicsPanel::~DynamicsPanel()
@@ -194,6 +194,12 @@ void DynamicsPanel::PlaceBalls(QPoint threshold, int ratioTop)
 
 void DynamicsPanel::Compressor_Display()
 {
+    m_faders.ShowAll();
+    DrawBalls();
+}
+
+void DynamicsPanel::DrawBalls()
+{
     const QPoint threshold = ThresholdBallAt(FaderRow(m_store, ThresholdFader()));
     const int ratioTop
         = m_kind == Kind::Out ? threshold.y() : RatioBallTop(threshold.y(), FaderRow(m_store, RatioFader()));
@@ -215,7 +221,8 @@ void DynamicsPanel::BallPress(TMultiImageButton *ball, Qt::MouseButton, QPoint a
     SelectBall(ball);
     ball->setCursor(Qt::PointingHandCursor);
     m_store.P_tGrp_Mouse_Position = ball->mapTo(m_panel, at) - QPoint(kBallGrip, kBallGrip);
-    m_store.P_Select_Component_Name = ball->B_sVal02();
+    const bool ratio = ball->B_sVal01() == u"02";
+    m_faders.MarkSelected(ratio ? RatioFader() : ThresholdFader());
     m_store.P_bGrf_Move = true;
 }
 

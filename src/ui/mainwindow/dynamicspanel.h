@@ -51,6 +51,8 @@ private:
     FaderId RatioFader() const;
     void SelectBall(TMultiImageButton *ball);
     void PlaceBalls(QPoint threshold, int ratioTop);
+    // The balls and the curve from the store, when they moved.
+    void DrawBalls();
     void BallPress(TMultiImageButton *ball, Qt::MouseButton button, QPoint at);
     void BallMove(TMultiImageButton *ball, QPoint at);
     void Led(const QString &line1, const QString &line2);

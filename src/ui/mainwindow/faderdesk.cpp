@@ -141,7 +141,13 @@ void FaderDesk::ShowAll()
         Show(e, FaderRow(m_store, e.id));
 }
 
-void FaderDesk::MarkSelected(const FaderControl *fader)
+void FaderDesk::MarkSelected(FaderId id)
+{
+    if (const FaderControl *fader = FaderOf(id))
+        Mark(fader);
+}
+
+void FaderDesk::Mark(const FaderControl *fader)
 {
     // Fader_Display_Select_Line: the track's marked look on this fader only.
     m_store.P_Select_Component_Name = fader->Button()->objectName();
@@ -160,7 +166,7 @@ void FaderDesk::Press(FaderControl *fader, Qt::MouseButton button, QPoint at, Qt
     m_store.P_bSel_Fader_Width = true;
     fader->ShowHeld(true);
     emit Selected(e->id);
-    MarkSelected(fader);
+    Mark(fader);
 }
 
 void FaderDesk::Move(FaderControl *fader, QPoint at, Qt::KeyboardModifiers modifiers)

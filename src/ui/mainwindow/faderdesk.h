@@ -45,6 +45,9 @@ public:
     // Every fader from the store under the current selections.
     void ShowAll();
     FaderControl *FaderOf(FaderId id) const;
+    // Fader_Display_Select_Line: the marked track on this fader alone, and
+    // the fader named for the wheel.
+    void MarkSelected(FaderId id);
     // An edit made elsewhere on a fader's parameter (a compressor ball): the
     // LED lines, and the shared send clock when something was sent.
     void Report(const ParamEditResult &edit);
@@ -73,7 +76,7 @@ private:
     void Move(FaderControl *fader, QPoint at, Qt::KeyboardModifiers modifiers);
     void Release(FaderControl *fader);
     void Edit(Entry &e, int row);
-    void MarkSelected(const FaderControl *fader);
+    void Mark(const FaderControl *fader);
 
     ParameterStore &m_store;
     LinkClock &m_clock;

@@ -34,20 +34,45 @@ struct NewKnob
     int positions;
     KnobLook look;
     const char *legend; // under the knob, or null
+    const char *legendName; // the legend's name
     bool rightHand;
 };
 
 const NewKnob kNewKnobs[] = {
-    {KnobId::MicGate, Place::MicDynamics, {36, 64}, RingColour::Green, 51, KnobLook::General, "NOISE GATE", false},
-    {KnobId::MusicGate, Place::MusicDynamics, {36, 64}, RingColour::Green, 51, KnobLook::General, "NOISE GATE", false},
-    {KnobId::OutVolume, Place::OutPage, {40, 470}, RingColour::Orange, 36, KnobLook::General, "VOLUME", false},
-    {KnobId::OutMic, Place::OutPage, {190, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, false},
-    {KnobId::OutMicR, Place::OutPage, {270, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, true},
-    {KnobId::OutMusic, Place::OutPage, {390, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, false},
-    {KnobId::OutMusicR, Place::OutPage, {470, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, true},
-    {KnobId::OutEffect, Place::OutPage, {590, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, false},
-    {KnobId::OutEffectR, Place::OutPage, {670, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, true},
-    {KnobId::OutDelayR, Place::OutPage, {140, 300}, RingColour::Orange, 90, KnobLook::General, nullptr, true},
+    {KnobId::MicGate,
+     Place::MicDynamics,
+     {36, 64},
+     RingColour::Green,
+     51,
+     KnobLook::General,
+     "NOISE GATE",
+     "LB_MIC_GAT",
+     false},
+    {KnobId::MusicGate,
+     Place::MusicDynamics,
+     {36, 64},
+     RingColour::Green,
+     51,
+     KnobLook::General,
+     "NOISE GATE",
+     "LB_MSC_GAT",
+     false},
+    {KnobId::OutVolume,
+     Place::OutPage,
+     {40, 470},
+     RingColour::Orange,
+     36,
+     KnobLook::General,
+     "VOLUME",
+     "LB_OUT_01",
+     false},
+    {KnobId::OutMic, Place::OutPage, {190, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
+    {KnobId::OutMicR, Place::OutPage, {270, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
+    {KnobId::OutMusic, Place::OutPage, {390, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
+    {KnobId::OutMusicR, Place::OutPage, {470, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
+    {KnobId::OutEffect, Place::OutPage, {590, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
+    {KnobId::OutEffectR, Place::OutPage, {670, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
+    {KnobId::OutDelayR, Place::OutPage, {140, 300}, RingColour::Orange, 90, KnobLook::General, nullptr, nullptr, true},
 };
 
 // The send groups' labels: left knob, and the text before the output name.
@@ -132,7 +157,7 @@ KnobPages::KnobPages(ParameterStore &store, KnobDesk &desk, FrontStrip &front, P
         auto *knob = new KnobControl(button, pictures, {ParamId::Count, k.positions, k.look});
         m_knobs[std::size_t(k.id)] = knob;
         if (k.legend)
-            MakeText(parent, button->objectName() + QStringLiteral("_LB"), QRect(k.at.x() - 10, k.at.y() + 82, 100, 20),
+            MakeText(parent, QString::fromLatin1(k.legendName), QRect(k.at.x() - 10, k.at.y() + 82, 100, 20),
                      QString::fromLatin1(k.legend), 11, true, kLegend, Qt::AlignHCenter | Qt::AlignTop);
         if (!k.rightHand)
             continue;

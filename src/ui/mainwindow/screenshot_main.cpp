@@ -22,9 +22,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 bool Pump(const std::function<bool()> &done, int ms)
@@ -151,6 +154,45 @@ int main(int argc, char **argv)
                30000);
     Pump([] { return false; }, 300);
     window.grab().save(out + QStringLiteral("/mainwindow_after.png"));
+    // A few knobs and faders turned by hand, so the pages show them at
+    // several values; every edit goes to the device like a person's would.
+    auto turn = [&](const char *name, int notches) {
+        auto *knob = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
+        if (!knob)
+            return;
+        QTest::mouseClick(knob, Qt::LeftButton, {}, knob->rect().center());
+        for (int i = 0; i < std::abs(notches); ++i) {
+            Pump([] { return false; }, 40);
+            const QPointF at = knob->rect().center();
+            QWheelEvent notch(at, knob->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(knob, &notch);
+        }
+        Pump([] { return false; }, 40);
+    };
+    auto slide = [&](const char *name, int dx) {
+        auto *fader = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
+        if (!fader)
+            return;
+        const QPoint from(fader->A_Picture01_X() + 27, 20);
+        const QPoint to = from + QPoint(dx, 0);
+        QTest::mousePress(fader, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, fader->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(fader, &move);
+        QTest::mouseRelease(fader, Qt::LeftButton, {}, to);
+        Pump([] { return false; }, 40);
+    };
+    const std::pair<const char *, int> turns[]
+        = {{"NB_UNT_FBC", 4},    {"NB_UNT_EFT", -6},  {"NB_UNT_MSC", -3}, {"NB_MIC_INP", -12}, {"NB_MIC_GAT", 18},
+           {"NB_EFT_LVL", 25},   {"NB_EFT_DLY", -9},  {"NB_EFT_PHS", 1},  {"NB_OUT_VOL", -8},  {"NB_OUT_MIC", -14},
+           {"NB_OUT_MSC_R", -5}, {"NB_OUT_EFT", -20}, {"NB_OUT_DLY", 30}};
+    for (const auto &[name, notches] : turns)
+        turn(name, notches);
+    const std::pair<const char *, int> slides[]
+        = {{"BT_MIC_FAD_THR", -40}, {"BT_MIC_FAD_RAT", 50}, {"BT_MIC_FAD_ATT", 30},
+           {"BT_OUT_FAD_THR", -60}, {"BT_EFT_FAD_ETR", 45}, {"BT_EFT_FAD_RAT", -30}};
+    for (const auto &[name, dx] : slides)
+        slide(name, dx);
     // The EFFECT page, showing the echo and then the reverb.
     const auto press = [&window](const char *name) {
         auto *key = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
@@ -186,6 +228,20 @@ int main(int argc, char **argv)
     store.P_bSetting_Mode = true;
     store.P_iSetting_Mode_Select = 1;
     window.Menu_Button_Setting_Display();
+    // Power-on volumes at a few heights, so the lines show.
+    const std::pair<const char *, int> starts[]
+        = {{"BT_ETC_SET_MIC", 120}, {"BT_ETC_SET_MSC", 80}, {"BT_ETC_SET_SUB", 170}};
+    for (const auto &[name, y] : starts) {
+        auto *fader = window.findChild<zel::TMultiImageButton *>(QString::fromLatin1(name));
+        if (!fader)
+            continue;
+        const QPoint from(24, fader->A_Picture01_Y() + 27);
+        const QPoint to(24, y);
+        QTest::mousePress(fader, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, fader->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(fader, &move);
+        QTest::mouseRelease(fader, Qt::LeftButton, {}, to);
+    }
     Pump([] { return false; }, 100);
     window.grab().save(out + QStringLiteral("/page_volume.png"));
     EqPictures(window, out);

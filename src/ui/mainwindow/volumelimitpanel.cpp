@@ -61,8 +61,9 @@ VolumeLimitPanel::VolumeLimitPanel(ParameterStore &store, const std::array<TMult
         const int c = spec.c;
         connect(l.fader, &FaderControl::Pressed, this,
                 [this, c](FaderControl *, Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers) { Press(c, b, at); });
-        connect(l.fader, &FaderControl::Moved, this,
-                [this, c](FaderControl *, QPoint at, Qt::KeyboardModifiers) { Move(c, at); });
+        connect(l.fader, &FaderControl::Moved, this, [this, c](FaderControl *, QPoint at, Qt::KeyboardModifiers m) {
+            Move(c, at, m.testFlag(Qt::ShiftModifier));
+        });
         connect(l.fader, &FaderControl::Released, this, [this, c] { Release(c); });
         connect(l.fader, &FaderControl::DoubleClicked, this,
                 [this, c] { Reset(c, m_limits[std::size_t(c)].fader->Button()->mapFromGlobal(QCursor::pos())); });
@@ -146,16 +147,24 @@ void VolumeLimitPanel::Press(int c, Qt::MouseButton button, QPoint at)
     }
 }
 
-void VolumeLimitPanel::Move(int c, QPoint at)
+void VolumeLimitPanel::Move(int c, QPoint at, bool fine)
 {
     FaderControl *f = m_limits[std::size_t(c)].fader;
     TMultiImageButton *b = f->Button();
     const int y = at.y();
+    // Fine adjust (Shift): one row towards the pointer per move, the handle
+    // on that row's place.
+    auto oneRow
+        = [fine](int row, int stored) { return fine && row != stored ? stored + (row > stored ? 1 : -1) : row; };
     if (m_store.P_bSel_Limiter) {
-        const std::optional<int> q = LimitHandleTarget(y, f->Position());
+        std::optional<int> q = LimitHandleTarget(y, f->Position());
         if (!q)
             return;
-        const LimitEdit edit = EditLimitMax(m_store, c, LimitRowAt(*q), this);
+        const int stored = kVolRowZeroDb - m_store.VolLimitMax[c];
+        const int row = oneRow(LimitRowAt(*q), stored);
+        if (fine)
+            q = row == stored ? f->LimitPosition() : LimitHandleOf(row);
+        const LimitEdit edit = EditLimitMax(m_store, c, row, this);
         if (edit.refused)
             return;
         b->setFader_Limit_Value(*q);
@@ -166,8 +175,12 @@ void VolumeLimitPanel::Move(int c, QPoint at)
     }
     if (!m_store.P_bSel_Fader || y <= b->Fader_Limit_Value() + 7)
         return;
-    const int p = VolumeHandleTarget(y);
-    const LimitEdit edit = EditLimitStart(m_store, c, StartRowAt(p), this);
+    int p = VolumeHandleTarget(y);
+    const int stored = kVolRowZeroDb - m_store.VolLimitStart[c];
+    const int row = oneRow(StartRowAt(p), stored);
+    if (fine)
+        p = row == stored ? f->Position() : VolumeHandleOf(row);
+    const LimitEdit edit = EditLimitStart(m_store, c, row, this);
     ShowStart(c, p);
     if (edit.changed && m_led)
         m_led(edit.ledLine1, edit.ledLine2);

@@ -53,7 +53,7 @@ private:
     void ETC_SET_Line_Orange_Display(Limit &l, int y);
     void ETC_SET_Line_Green_Display(Limit &l, int y);
     void Press(int c, Qt::MouseButton button, QPoint at);
-    void Move(int c, QPoint at);
+    void Move(int c, QPoint at, bool fine);
     void Release(int c);
     void Reset(int c, QPoint at);
     void ShowMax(int c, int q);

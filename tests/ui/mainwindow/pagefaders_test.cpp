@@ -412,6 +412,18 @@ TEST_F(LimitTest, APowerOnDragToTheBottomStoresMinusInfinity)
     EXPECT_EQ(Text("BT_ETC_SET_MIC_LB_02"), u"-Inf"_s);
 }
 
+TEST_F(LimitTest, ShiftMovesAPowerOnVolumeOneRowAtATime)
+{
+    store->VolLimitStart[1] = 10; // row 25
+    ShowLimits();
+    TMultiImageButton *f = Key("BT_ETC_SET_EFF");
+    Queued();
+    Drag(f, {{24, f->A_Picture01_Y() + 27}, {24, 228 + 27}}, Qt::ShiftModifier);
+    EXPECT_EQ(store->VolLimitStart[1], 11);
+    EXPECT_EQ(f->A_Picture01_Y(), P(11) - 9);
+    EXPECT_EQ(Queued(), QStringList {u"F1 VOL EFFECT START "_s + Scales::Vol().Val(24)});
+}
+
 TEST_F(LimitTest, TheDisplayPlacesBothHandlesLabelsAndLinesFromTheStore)
 {
     store->VolLimitMax[2] = 10;
