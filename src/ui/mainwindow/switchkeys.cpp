@@ -19,7 +19,7 @@ namespace {
 
 // The ON key sits at the right end of a side panel's top strip; SAVE and
 // LOAD at the bottom right of its inner plate.
-constexpr QPoint kOnKeyAt {295, 6};
+constexpr QPoint kOnKeyAt {286, 6};
 constexpr QPoint kSaveKeyAt {215, 395};
 constexpr QPoint kLoadKeyAt {287, 395};
 constexpr QPoint kOutBypassAt {70, 230};

@@ -367,5 +367,35 @@ TEST_F(SwitchKeysTest, SaveAndLoadShortcutsOpenTheMemoryPanelOnlyWhenConnected)
     }
 }
 
+struct HeaderCase
+{
+    const char *page;
+    const char *header;
+    const char *left;
+    const char *right;
+};
+
+TEST_F(SwitchKeysTest, EachInputPageBringsUpItsModeHeader)
+{
+    const HeaderCase cases[] = {
+        {"BT_UNT_MSC", "IM_TT1", "BT_ETC_BGM", "BT_ETC_AUX"},
+        {"BT_UNT_MIC", "IM_TT3", "BT_MIC_ALL", "BT_MIC_ECH"},
+    };
+    const QObjectList &column = Ctl(u"PN_ETC"_s)->children();
+    for (const HeaderCase &c : cases) {
+        SCOPED_TRACE(c.page);
+        Press(Key(c.page));
+        QWidget *header = Ctl(QString::fromLatin1(c.header));
+        EXPECT_EQ(header->pos(), QPoint(6, 15));
+        EXPECT_EQ(Key(c.left)->pos(), QPoint(110, 42));
+        EXPECT_EQ(Key(c.right)->pos(), QPoint(199, 42));
+        // The header lies above the other two, its keys above it.
+        for (const char *other : {"IM_TT1", "IM_TT2", "IM_TT3"})
+            EXPECT_GE(column.indexOf(header), column.indexOf(Ctl(QString::fromLatin1(other))));
+        EXPECT_GT(column.indexOf(Key(c.left)), column.indexOf(header));
+        EXPECT_GT(column.indexOf(Key(c.right)), column.indexOf(header));
+    }
+}
+
 } // namespace
 } // namespace zel::test
