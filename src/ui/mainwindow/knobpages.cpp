@@ -23,8 +23,9 @@ const QColor kLegend(0xe9, 0xec, 0xf0);
 enum class Place { OutPage, MicDynamics, MusicDynamics };
 
 // The knobs no page has placed: the noise gates on the dynamics panels and
-// the output page's level knobs. The right-hand knobs sit beside their left
-// ones; the right delay shares the phase knob's place (no output has both).
+// the output page's level knobs, in a row above the graph. The right-hand
+// knobs sit beside their left ones; the right delay shares the phase knob's
+// place (no output has both).
 struct NewKnob
 {
     KnobId id;
@@ -59,20 +60,20 @@ const NewKnob kNewKnobs[] = {
      false},
     {KnobId::OutVolume,
      Place::OutPage,
-     {40, 470},
+     {40, 64},
      RingColour::Orange,
      36,
      KnobLook::General,
      "VOLUME",
      "LB_OUT_01",
      false},
-    {KnobId::OutMic, Place::OutPage, {190, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
-    {KnobId::OutMicR, Place::OutPage, {270, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
-    {KnobId::OutMusic, Place::OutPage, {390, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
-    {KnobId::OutMusicR, Place::OutPage, {470, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
-    {KnobId::OutEffect, Place::OutPage, {590, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
-    {KnobId::OutEffectR, Place::OutPage, {670, 470}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
-    {KnobId::OutDelayR, Place::OutPage, {140, 300}, RingColour::Orange, 90, KnobLook::General, nullptr, nullptr, true},
+    {KnobId::OutMic, Place::OutPage, {190, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
+    {KnobId::OutMicR, Place::OutPage, {270, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
+    {KnobId::OutMusic, Place::OutPage, {390, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
+    {KnobId::OutMusicR, Place::OutPage, {470, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
+    {KnobId::OutEffect, Place::OutPage, {590, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
+    {KnobId::OutEffectR, Place::OutPage, {670, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
+    {KnobId::OutDelayR, Place::OutPage, {40, 430}, RingColour::Orange, 90, KnobLook::General, nullptr, nullptr, true},
 };
 
 // The send groups' labels: left knob, and the text before the output name.

@@ -17,11 +17,11 @@ namespace zel {
 
 namespace {
 
-// The ON key sits at the right end of a side panel's top strip; SAVE and
-// LOAD at the bottom right of its inner plate.
+// The ON, LOAD and SAVE keys sit in a side panel's top strip, ON at its
+// right end, so the inner plate stays free for the panel's own controls.
 constexpr QPoint kOnKeyAt {286, 6};
-constexpr QPoint kSaveKeyAt {215, 395};
-constexpr QPoint kLoadKeyAt {287, 395};
+constexpr QPoint kSaveKeyAt {142, 6};
+constexpr QPoint kLoadKeyAt {214, 6};
 constexpr QPoint kOutBypassAt {70, 230};
 
 // The panels of the SAVE/LOAD pairs, in the order of SwitchKeys::saveKeys.
