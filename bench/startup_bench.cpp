@@ -3,12 +3,17 @@
 // Time is from the process start to the PAINTED marker its first paint
 // prints; memory is the child's peak resident set (VmHWM), read once the
 // bare window has painted and once the editor is ON-LINE against the device
-// simulator and has shown every page. Medians of the pairs, and the ratios.
+// simulator and has shown every page. The editor keeps its skin pictures in
+// the user's cache folder (here under the build tree): each round starts it
+// once with that folder emptied (cold: every picture drawn) and once more
+// with what the cold start kept (warm). Medians of the rounds, and the
+// ratios of each against the bare window.
 #include "startupchild.h"
 
 #include "benchsim.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -108,37 +113,47 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
         return;
     }
     qputenv("ZEL100_HOME", sim.Folder().toUtf8());
+    QDir cache(sim.Folder() + QStringLiteral("/cache"));
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     qputenv("ASAN_OPTIONS", "detect_leaks=0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
 
-    std::vector<double> barePaint, editorPaint, bareMem, editorMem, editorPaintMem;
+    std::vector<double> barePaint, coldPaint, warmPaint, bareMem, coldMem, warmMem, warmPaintMem;
     for (auto _ : bench) {
         const auto bare = RunChild(QStringLiteral(ZEL_BARE_CHILD));
-        const auto editor = RunChild(QStringLiteral(ZEL_EDITOR_CHILD));
-        if (!bare || !editor) {
+        cache.removeRecursively();
+        const auto cold = RunChild(QStringLiteral(ZEL_EDITOR_CHILD));
+        const auto warm = RunChild(QStringLiteral(ZEL_EDITOR_CHILD));
+        if (!bare || !cold || !warm) {
             bench.SkipWithError("a child did not paint or did not get ready");
             break;
         }
         barePaint.push_back(bare->paintMs);
-        editorPaint.push_back(editor->paintMs);
+        coldPaint.push_back(cold->paintMs);
+        warmPaint.push_back(warm->paintMs);
         bareMem.push_back(bare->peakMiB);
-        editorMem.push_back(editor->peakMiB);
-        editorPaintMem.push_back(editor->paintPeakMiB);
-        bench.SetIterationTime(editor->paintMs / 1000.0);
+        coldMem.push_back(cold->peakMiB);
+        warmMem.push_back(warm->peakMiB);
+        warmPaintMem.push_back(warm->paintPeakMiB);
+        bench.SetIterationTime(warm->paintMs / 1000.0);
     }
     sim.Stop();
     if (barePaint.empty())
         return;
-    const double bp = Median(barePaint), ep = Median(editorPaint);
-    const double bm = Median(bareMem), em = Median(editorMem);
+    const double bp = Median(barePaint), cp = Median(coldPaint), wp = Median(warmPaint);
+    const double bm = Median(bareMem), cm = Median(coldMem), wm = Median(warmMem);
     bench.counters["bare_paint_ms"] = bp;
-    bench.counters["editor_paint_ms"] = ep;
-    bench.counters["paint_ratio"] = ep / bp;
+    bench.counters["cold_paint_ms"] = cp;
+    bench.counters["warm_paint_ms"] = wp;
+    bench.counters["cold_paint_ratio"] = cp / bp;
+    bench.counters["warm_paint_ratio"] = wp / bp;
     bench.counters["bare_peak_MiB"] = bm;
-    bench.counters["editor_peak_MiB"] = em;
-    bench.counters["editor_peak_at_paint_MiB"] = Median(editorPaintMem);
-    bench.counters["memory_ratio"] = em / bm;
+    bench.counters["cold_peak_MiB"] = cm;
+    bench.counters["warm_peak_MiB"] = wm;
+    bench.counters["warm_peak_at_paint_MiB"] = Median(warmPaintMem);
+    bench.counters["cold_memory_ratio"] = cm / bm;
+    bench.counters["warm_memory_ratio"] = wm / bm;
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -35,9 +35,30 @@ int TFmain::LED_Preset_Tag() const
     return m_store.LedPresetTag;
 }
 
+QList<QWidget *> TFmain::StackOf(const QWidget *panel) const
+{
+    const QList<QWidget *> stacks[] = {
+        {m_side->panels.begin(), m_side->panels.end()},
+        {m_pages->mic, m_pages->effect, m_pages->out},
+        {m_side->sourceHeader, m_side->menuHeader, m_side->micModeHeader},
+    };
+    for (const QList<QWidget *> &stack : stacks)
+        if (stack.contains(panel))
+            return stack;
+    return {};
+}
+
 void TFmain::Side_Panel_Front(QWidget *panel)
 {
+    // The panels of one stack lie on one another at one size, so the one in
+    // front covers the rest: those are hidden, and are neither painted nor
+    // have their pictures drawn while covered. The stacking order still
+    // tells which one is in front.
+    panel->show();
     panel->raise();
+    for (QWidget *other : StackOf(panel))
+        if (other != panel)
+            other->hide();
     // The wait panel stays above whatever comes to the front under it.
     if (Delay_Message_Visible())
         m_side->delayPanel->raise();
@@ -77,7 +98,7 @@ QWidget *TFmain::Front_Page() const
 void TFmain::Show_Menu_Header(QWidget *header, const QList<QWidget *> &keys)
 {
     header->move(6, 15);
-    header->raise();
+    Side_Panel_Front(header);
     for (QWidget *key : keys)
         key->raise();
 }

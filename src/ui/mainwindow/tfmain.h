@@ -51,6 +51,7 @@ public:
         QString sPath; // program folder with its trailing separator
         bool watchDevice = true; // create the device detector
         qreal pictureRatio = 0; // device-pixel ratio of the skin pictures; 0: the screen's
+        QString pictureCache = {}; // folder keeping the skin pictures between runs; empty: none
     };
 
     // FormCreate: the window, the log window, the picture stores, the
@@ -100,6 +101,9 @@ public:
     QWidget *Front_Side_Panel() const;
     // The left page at the front.
     QWidget *Front_Page() const;
+    // The stack a side panel, a page or a column header belongs to: they
+    // lie on one another, and bringing one to the front hides the others.
+    QList<QWidget *> StackOf(const QWidget *panel) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
