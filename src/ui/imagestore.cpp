@@ -16,6 +16,10 @@ namespace zel {
 
 using namespace skin;
 
+namespace {
+constexpr int kCacheWriteDelayMs = 1000;
+} // namespace
+
 qreal PictureRatio(qreal wanted, const QScreen *screen)
 {
     if (wanted > 0)
@@ -42,8 +46,10 @@ QPixmap PictureStore::Picture(const QString &name) const
     if (pm.isNull()) {
         pm = Draw(recipe->size, m_dpr, recipe->paint);
         if (m_cache) {
+            // Written once start-up is over, never on the way to the
+            // first paint.
             if (m_cache->Pending() == 0)
-                QTimer::singleShot(0, [cache = m_cache] { cache->Flush(); });
+                QTimer::singleShot(kCacheWriteDelayMs, [cache = m_cache] { cache->Flush(); });
             m_cache->Keep(name, pm);
         }
     }

@@ -46,8 +46,8 @@ public:
     // Draws every picture not drawn yet (contact sheets, comparisons).
     void DrawAll() const;
     // Pictures kept between runs: a picture is read from the cache when it
-    // is there, else drawn and queued for the cache, which writes once the
-    // event loop is idle again (after the first paint, at start-up).
+    // is there, else drawn and queued for the cache, which writes a second
+    // later (after the first paint, at start-up).
     void SetCache(std::shared_ptr<PictureCache> cache) { m_cache = std::move(cache); }
 
     // One picture drawn outside any store, exactly as a store draws it.
