@@ -7,7 +7,9 @@
 // the user's cache folder (here under the build tree): each round starts it
 // once with that folder emptied (cold: every picture drawn) and once more
 // with what the cold start kept (warm). Medians of the rounds, and the
-// ratios of each against the bare window.
+// ratios of each against the bare window; the processor time up to the
+// first paint as well, since the time alone varies with what else the
+// machine is doing.
 #include "startupchild.h"
 
 #include "benchsim.h"
@@ -29,6 +31,7 @@ namespace {
 struct ChildFigures
 {
     double paintMs = 0;
+    double paintCpuMs = 0; // processor time of all its threads up to the first paint
     double paintPeakMiB = 0; // when the first paint was seen
     double peakMiB = 0; // when ready: the editor ON-LINE with every page shown
 };
@@ -42,6 +45,20 @@ double PeakResidentMiB(qint64 pid)
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+// Processor time the child's living threads have had, from the scheduler's
+// own accounting: on a busy machine it tells the work from the waiting.
+double CpuMs(qint64 pid)
+{
+    double ns = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
 }
 
 // Reads lines until one equals the marker; false on a failure marker, an
@@ -79,8 +96,10 @@ std::optional<ChildFigures> RunChild(const QString &program)
     ChildFigures figures;
     bool ok = child.waitForStarted(10000) && WaitForMarker(child, zel::bench::kPaintedMarker, pending, 10000);
     figures.paintMs = double(t.nsecsElapsed()) / 1e6;
-    if (ok)
+    if (ok) {
+        figures.paintCpuMs = CpuMs(child.processId());
         figures.paintPeakMiB = PeakResidentMiB(child.processId());
+    }
     ok = ok && WaitForMarker(child, zel::bench::kReadyMarker, pending, 60000);
     if (ok)
         figures.peakMiB = PeakResidentMiB(child.processId());
@@ -119,7 +138,8 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
 
-    std::vector<double> barePaint, coldPaint, warmPaint, bareMem, coldMem, warmMem, warmPaintMem;
+    std::vector<double> barePaint, coldPaint, warmPaint, bareCpu, coldCpu, warmCpu, bareMem, coldMem, warmMem,
+        warmPaintMem;
     for (auto _ : bench) {
         const auto bare = RunChild(QStringLiteral(ZEL_BARE_CHILD));
         cache.removeRecursively();
@@ -132,6 +152,9 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
         barePaint.push_back(bare->paintMs);
         coldPaint.push_back(cold->paintMs);
         warmPaint.push_back(warm->paintMs);
+        bareCpu.push_back(bare->paintCpuMs);
+        coldCpu.push_back(cold->paintCpuMs);
+        warmCpu.push_back(warm->paintCpuMs);
         bareMem.push_back(bare->peakMiB);
         coldMem.push_back(cold->peakMiB);
         warmMem.push_back(warm->peakMiB);
@@ -148,6 +171,9 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
     bench.counters["warm_paint_ms"] = wp;
     bench.counters["cold_paint_ratio"] = cp / bp;
     bench.counters["warm_paint_ratio"] = wp / bp;
+    const double bc = Median(bareCpu);
+    bench.counters["cold_cpu_ratio"] = Median(coldCpu) / bc;
+    bench.counters["warm_cpu_ratio"] = Median(warmCpu) / bc;
     bench.counters["bare_peak_MiB"] = bm;
     bench.counters["cold_peak_MiB"] = cm;
     bench.counters["warm_peak_MiB"] = wm;
