@@ -8,6 +8,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h
   mainwindow/modeswitch.cpp
   mainwindow/pages.cpp mainwindow/pages.h
+  mainwindow/panelstack.cpp mainwindow/panelstack.h
   mainwindow/presetpanel.cpp mainwindow/presetpanel.h
   mainwindow/settingpanel.cpp mainwindow/settingpanel.h
   mainwindow/sidecolumn.cpp mainwindow/sidecolumn.h

@@ -6,6 +6,7 @@
 #include "clickcheck.h"
 #include "frontstrip.h"
 #include "pages.h"
+#include "panelstack.h"
 
 #include "state/paramtable.h"
 #include "state/presetpage.h"
@@ -37,28 +38,19 @@ int TFmain::LED_Preset_Tag() const
 
 QList<QWidget *> TFmain::StackOf(const QWidget *panel) const
 {
-    const QList<QWidget *> stacks[] = {
-        {m_side->panels.begin(), m_side->panels.end()},
-        {m_pages->mic, m_pages->effect, m_pages->out},
-        {m_side->sourceHeader, m_side->menuHeader, m_side->micModeHeader},
-    };
-    for (const QList<QWidget *> &stack : stacks)
-        if (stack.contains(panel))
-            return stack;
+    for (const PanelStack *stack : m_stacks)
+        if (stack->Contains(panel))
+            return stack->Panels();
     return {};
 }
 
 void TFmain::Side_Panel_Front(QWidget *panel)
 {
-    // The panels of one stack lie on one another at one size, so the one in
-    // front covers the rest: those are hidden, and are neither painted nor
-    // have their pictures drawn while covered. The stacking order still
-    // tells which one is in front.
-    panel->show();
     panel->raise();
-    for (QWidget *other : StackOf(panel))
-        if (other != panel)
-            other->hide();
+    // Shown even when it was in front already (raise() then says nothing).
+    for (PanelStack *stack : m_stacks)
+        if (stack->Contains(panel))
+            stack->ShowFront();
     // The wait panel stays above whatever comes to the front under it.
     if (Delay_Message_Visible())
         m_side->delayPanel->raise();

@@ -10,6 +10,7 @@
 #include "knobdesk.h"
 #include "mainwindowui.h"
 #include "pages.h"
+#include "panelstack.h"
 #include "presetpanel.h"
 #include "settingpanel.h"
 #include "skinwidgets.h"
@@ -90,8 +91,11 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     HideLogOnMinimise(this, m_log.get());
 
     BuildWindow();
-    // What the first show puts in front, in front from the start, so the
-    // covered panels are never shown and their pictures wait.
+    // Covered panels are hidden from the start, so their pictures wait; what
+    // the first show puts in front is in front from the start.
+    m_stacks = {new PanelStack({m_side->panels.begin(), m_side->panels.end()}, this),
+                new PanelStack({m_pages->mic, m_pages->effect, m_pages->out}, this),
+                new PanelStack({m_side->sourceHeader, m_side->menuHeader, m_side->micModeHeader}, this)};
     Page_Front(m_pages->mic);
     Side_Panel_Front(SidePanel::MicDynamics);
     m_presetPanel = std::make_unique<PresetPanel>(m_store, m_side->Panel(SidePanel::Presets), m_side->presetTitle,

@@ -29,6 +29,7 @@ class KnobDesk;
 class LinkClock;
 class MainWindowUi;
 class Pages;
+class PanelStack;
 class PresetPanel;
 class SettingPanel;
 class SideColumn;
@@ -166,6 +167,7 @@ private:
     std::unique_ptr<PresetPanel> m_presetPanel; // MEMORY
     std::unique_ptr<SettingPanel> m_settingPanel; // SETTING
     PressTracker *m_presses = nullptr;
+    QList<PanelStack *> m_stacks; // side panels, pages, column headers
     std::function<void(int)> m_endProcess;
 };
 

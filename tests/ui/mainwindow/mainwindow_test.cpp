@@ -124,6 +124,14 @@ TEST_F(MainWindowTest, CoveredPanelsAreHiddenAndTheirPicturesWait)
     // One header of the column at a time as well.
     EXPECT_TRUE(Ctl(QStringLiteral("IM_TT3"))->isVisible());
     EXPECT_FALSE(Ctl(QStringLiteral("IM_TT1"))->isVisible() || Ctl(QStringLiteral("IM_TT2"))->isVisible());
+
+    // A controller that raises a covered panel itself gets it shown, and the
+    // one it covers hidden.
+    window->Side().Panel(SidePanel::OutPeqEdit)->raise();
+    EXPECT_EQ(shownOf(sides), QStringList {u"PN_OUT_PQS"_s});
+    EXPECT_TRUE(pictures.Drawn(u"IM_FAD_PEQ"_s));
+    Ctl(u"PN_EFT"_s)->raise();
+    EXPECT_EQ(shownOf(pages), QStringList {u"PN_EFT"_s});
 }
 
 TEST_F(MainWindowTest, MenuSwitchesTheSideColumnButNotThePage)
