@@ -93,6 +93,7 @@ void TUSBPortThread::Start()
         return;
     m_terminate = false;
     m_finished = false;
+    m_queue.ConsumerRunning(true);
     m_thread = std::thread([this] { Execute(); });
 }
 
@@ -109,10 +110,16 @@ void TUSBPortThread::Execute()
     while (!m_terminate) {
         // Blocks until a command arrives or Terminate wakes it.
         const std::optional<TCOMMAND_MSG> msg = m_queue.WaitTake();
-        if (!msg || !Process(*msg))
+        if (!msg)
+            break;
+        const bool goOn = Process(*msg);
+        m_queue.TakeDone();
+        if (!goOn)
             break;
     }
     m_finished = true;
+    // Nobody waits on a command that no one will carry out any more.
+    m_queue.ConsumerRunning(false);
 }
 
 bool TUSBPortThread::Process(const TCOMMAND_MSG &msg)
@@ -332,7 +339,10 @@ void TUSBPortThread::DeliverB5(const QByteArray &buffer, ImageEnd end)
         m_state.P_bLast_Status_Get = false;
         return;
     }
-    m_ui.Memo_Add(QStringLiteral("B5 END - Normal"));
+    // Only a complete image ends normally; a cut one is still handed over,
+    // and the analysis refuses it and says so.
+    if (end == ImageEnd::Complete)
+        m_ui.Memo_Add(QStringLiteral("B5 END - Normal"));
     m_state.SetRecvBuffer(buffer);
     m_state.CmdTimerTag = 1;
     m_ui.State_Image_Ready();
