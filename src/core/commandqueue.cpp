@@ -1,7 +1,5 @@
 #include "commandqueue.h"
 
-#include <algorithm>
-
 namespace zel {
 
 bool CommandQueue::Cmd_Push(const QString &sCmd, const QString &sVal, qint32 iVal)
@@ -11,27 +9,17 @@ bool CommandQueue::Cmd_Push(const QString &sCmd, const QString &sVal, qint32 iVa
         if (qsizetype(m_entries.size()) > kBound)
             return false;
         m_entries.push_back(TCOMMAND_MSG {sCmd, sVal, iVal});
-        ++m_pushed;
     }
     m_ready.notify_one();
     return true;
 }
 
-std::optional<TCOMMAND_MSG> CommandQueue::TakeLocked(bool consumer)
+std::optional<TCOMMAND_MSG> CommandQueue::TakeLocked()
 {
     if (m_entries.empty())
         return std::nullopt;
     TCOMMAND_MSG msg = std::move(m_entries.front());
     m_entries.pop_front();
-    // Entries are numbered in order, so the one taken is the oldest not yet
-    // taken: everything before it is done.
-    const quint64 number = m_pushed - quint64(m_entries.size());
-    m_done = std::max(m_done, number - 1);
-    if (consumer)
-        m_taken = number;
-    else
-        m_done = number;
-    m_doneChanged.notify_all();
     return msg;
 }
 
@@ -43,7 +31,7 @@ std::optional<TCOMMAND_MSG> CommandQueue::TakeAfter(std::unique_lock<std::mutex>
     --m_waiting;
     if (m_stop)
         return std::nullopt;
-    return TakeLocked(true);
+    return TakeLocked();
 }
 
 std::optional<TCOMMAND_MSG> CommandQueue::WaitTake()
@@ -61,7 +49,7 @@ std::optional<TCOMMAND_MSG> CommandQueue::WaitTakeFor(std::chrono::milliseconds 
 std::optional<TCOMMAND_MSG> CommandQueue::TryTake()
 {
     std::lock_guard lock(m_mutex);
-    return TakeLocked(false);
+    return TakeLocked();
 }
 
 qsizetype CommandQueue::Count() const
@@ -80,35 +68,6 @@ void CommandQueue::Clear()
 {
     std::lock_guard lock(m_mutex);
     m_entries.clear();
-    m_done = m_pushed;
-    m_doneChanged.notify_all();
-}
-
-quint64 CommandQueue::LastPushed() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_pushed;
-}
-
-void CommandQueue::TakeDone()
-{
-    std::lock_guard lock(m_mutex);
-    m_done = std::max(m_done, m_taken);
-    m_doneChanged.notify_all();
-}
-
-void CommandQueue::ConsumerRunning(bool running)
-{
-    std::lock_guard lock(m_mutex);
-    m_consumerRunning = running;
-    m_doneChanged.notify_all();
-}
-
-bool CommandQueue::WaitDone(quint64 number, std::chrono::milliseconds timeout)
-{
-    std::unique_lock lock(m_mutex);
-    m_doneChanged.wait_for(lock, timeout, [&] { return m_done >= number || !m_consumerRunning; });
-    return m_done >= number;
 }
 
 void CommandQueue::RequestStop()

@@ -36,13 +36,13 @@ TEST(UpgradeChoice, LooksAsDesigned)
     EXPECT_EQ(dialog.LB_MSG->text(), QStringLiteral("Please select an upgrade item?"));
     EXPECT_EQ(dialog.BT_HW->text(), QStringLiteral("SOFTWARE"));
     EXPECT_EQ(dialog.BT_SW->text(), QStringLiteral("ZEL100 H/W"));
-    EXPECT_EQ(dialog.BT_CL()->text(), QStringLiteral("CLOSE"));
+    EXPECT_EQ(dialog.BT_CL->text(), QStringLiteral("CLOSE"));
     EXPECT_EQ(dialog.BT_HW->pos(), QPoint(149, 370));
     EXPECT_EQ(dialog.BT_SW->pos(), QPoint(312, 370));
-    EXPECT_EQ(dialog.BT_CL()->pos(), QPoint(472, 370));
+    EXPECT_EQ(dialog.BT_CL->pos(), QPoint(472, 370));
     // Neighbouring keys must not overlap, or a click would hit two.
     EXPECT_FALSE(dialog.BT_HW->geometry().intersects(dialog.BT_SW->geometry()));
-    EXPECT_FALSE(dialog.BT_SW->geometry().intersects(dialog.BT_CL()->geometry()));
+    EXPECT_FALSE(dialog.BT_SW->geometry().intersects(dialog.BT_CL->geometry()));
 }
 
 struct ChoiceCase

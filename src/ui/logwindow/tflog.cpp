@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -162,13 +161,6 @@ void TFlog::BuildControls()
 
     connect(ui.CB_LOG, &QCheckBox::toggled, this, [this](bool on) { m_detail = on; });
     connect(ui.CB_DECODE, &QCheckBox::toggled, this, [this](bool on) { m_decode = on; });
-    // The log follows new lines until the user scrolls up to read, and again
-    // once they are back at the end.
-    QScrollBar *bar = ui.MM_MEMO->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (m_ui.MM_MEMO->isVisible())
-            m_follow = value >= bar->maximum();
-    });
     connect(ui.BT_CLR, &QPushButton::clicked, this, &TFlog::Clear);
     connect(ui.BT_CLS, &QPushButton::clicked, this, &QWidget::hide);
     for (QWidget *child : findChildren<QWidget *>())
@@ -240,23 +232,12 @@ void TFlog::AddLine(const QString &sT, const QTime &time)
             m_ui.MM_MEMO->setPlainText(line);
         else
             m_ui.MM_MEMO->appendPlainText(line);
-        // The memo scrolls along by itself only while it shows; a hidden one
-        // would be left behind for good.
-        if (m_follow)
-            FollowEnd();
     }
     // A register command sent is followed by what it means.
     if (m_decode) {
         if (const QString decoded = DecodeTraceLine(sT); !decoded.isEmpty())
             AddLine(decoded, time);
     }
-}
-
-void TFlog::FollowEnd()
-{
-    QScrollBar *bar = m_ui.MM_MEMO->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    m_follow = true;
 }
 
 void TFlog::Queue_Count_Display(const QString &sCount)
@@ -334,8 +315,6 @@ void TFlog::showEvent(QShowEvent *event)
         m_tag = 1;
         Ui().MM_MEMO->setFocus();
     }
-    if (m_follow && ControlsBuilt())
-        FollowEnd();
 }
 
 void TFlog::closeEvent(QCloseEvent *event)

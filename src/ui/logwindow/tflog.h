@@ -110,7 +110,6 @@ private:
     const Controls &Ui();
     void BuildControls();
     void AddLine(const QString &sT, const QTime &time);
-    void FollowEnd();
     void Clear();
     QWidget *BuildCommandPanel();
 
@@ -122,7 +121,6 @@ private:
     bool m_detail = true; // CB_LOG, ticked from the start
     bool m_decode = false; // CB_DECODE: off at start, the trace stays as it was
     int m_tag = 0;
-    bool m_follow = true;
     std::function<void()> m_grpHook;
     std::function<QDateTime()> m_clock;
 };
