@@ -16,7 +16,6 @@
 #include "ui/mainwindow/sidecolumn.h"
 #include "ui/mainwindow/tfmain.h"
 #include "ui/multiimagebutton.h"
-#include "ui/picturecache.h"
 
 #include <QApplication>
 #include <QTest>
@@ -41,9 +40,7 @@ int main(int argc, char **argv)
     ParameterStore &store = ParamStore();
     DriverTransport usb;
     SteadyLinkClock clock;
-    // The program's own cache folder: the benchmark points it into the build
-    // tree (XDG_CACHE_HOME) and empties it for a cold start.
-    TFmain window(store, usb, clock, {sPath, true, 0, PictureCache::UserFolder()});
+    TFmain window(store, usb, clock, {sPath});
     window.Session().Start();
     if (!bench::ShowUntilPainted(window)) {
         bench::PrintMarker(bench::kFailedMarker);
