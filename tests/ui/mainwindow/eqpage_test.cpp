@@ -375,7 +375,8 @@ TEST_F(EqPageTest, ThePeqAndGeqKeysSwitchTheTableAndTellTheDevice)
         Press(Key(c.key));
         EXPECT_EQ(Led(), (QStringList {QString::fromLatin1(c.led1), u"-"_s}));
         EXPECT_EQ(Queued(), QStringList {QString::fromLatin1(c.f1)});
-        EXPECT_EQ(Ctl(u"IM_PEQ_NOT"_s)->isVisibleTo(window.get()), c.cover);
+        // Its own flag: the edit panel that holds it may lie covered.
+        EXPECT_EQ(!Ctl(u"IM_PEQ_NOT"_s)->isHidden(), c.cover);
         EXPECT_EQ(Text("BT_MIC_FAD_01_LB_02").isEmpty(), c.cover); // Q labels on PEQ only
         EXPECT_TRUE(Key(c.key)->A_Button_Flip_Yn());
     }
