@@ -5,7 +5,10 @@
 #include "windowfixture.h"
 
 #include "controls/scales.h"
+#include "eq/eqedit.h"
+#include "eq/eqgraph.h"
 #include "state/edithistory.h"
+#include "ui/mainwindow/eqpage.h"
 #include "ui/mainwindow/gesturefilter.h"
 
 #include <QApplication>
@@ -133,6 +136,41 @@ TEST_F(UndoTest, UndoWaitsWhileTheMouseIsDownAndWhileTheWindowIsDisabled)
     window->Form_Enabled_Process(true);
     Keys(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(store->FbcRow, dragged);
+}
+
+TEST_F(UndoTest, AnEqBallDragIsOneStepAndUndoSendsTheBandBack)
+{
+    store->P_bMIC_ALL_Mode_Yn = false; // one microphone, one command per change
+    store->P_iMIC_Sel_No = 1;
+    Press(Key("BT_MIC_PEQ"));
+    clock.Advance(30);
+    window->Gestures().Settle();
+    Queued();
+    const EqBandTable &table = *ShownEqTable(*store);
+    const TEQ_BAND before = table[6];
+
+    TMultiImageButton *ball = Key(BallName(6).toLatin1().constData());
+    QWidget *page = Ctl(u"PN_MIC"_s);
+    const QPoint target = ball->mapFrom(page, QPoint(470, 60));
+    QTest::mousePress(ball, Qt::LeftButton, {}, ball->rect().center());
+    clock.Advance(30);
+    QTest::mouseMove(ball, target);
+    window->Eq().TM_GRPTimer();
+    QTest::mouseRelease(ball, Qt::LeftButton, {}, target);
+    window->Eq().TM_GRPTimer();
+    window->Gestures().Settle();
+    const QStringList drag = Queued();
+    ASSERT_FALSE(drag.isEmpty());
+    ASSERT_FALSE(table[6] == before);
+
+    Keys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(table[6].GainIdx, before.GainIdx);
+    EXPECT_EQ(table[6].FreqIdx, before.FreqIdx);
+    EXPECT_EQ(table[6].QIdx, before.QIdx);
+    // The band's own "A3" with its earlier rows, as a drag back would send.
+    const QString restore = drag.last().left(7) + Scales::EqGain().Val(before.GainIdx)
+        + Scales::PeqFreq().Val(before.FreqIdx) + Scales::PeqQ().Val(before.QIdx);
+    EXPECT_EQ(Queued(), QStringList {restore});
 }
 
 } // namespace
