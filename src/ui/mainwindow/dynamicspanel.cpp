@@ -304,8 +304,8 @@ void PlaceEffectMixFaders(QWidget *page, FaderDesk &faders, const TFimage_form &
         const char *caption;
     };
     const Mix mixes[] = {
-        {FaderId::EchoToReverb, {480, 450}, FaderControl::Family::EffectMix, "ECHO TO REVERB"},
-        {FaderId::EffectBalance, {480, 536}, FaderControl::Family::Balance, "ECHO / REVERB"},
+        {FaderId::EchoToReverb, {500, 112}, FaderControl::Family::EffectMix, "ECHO TO REVERB"},
+        {FaderId::EffectBalance, {480, 160}, FaderControl::Family::Balance, "ECHO / REVERB"},
     };
     for (const Mix &m : mixes) {
         const FaderSpec &spec = Fader(m.id);

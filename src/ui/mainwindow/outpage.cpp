@@ -120,6 +120,8 @@ void OutPage::BT_OUT_01Click(TMultiImageButton *sender)
     sender->setA_Button_Flip_Yn(true);
     const int iMode = sender->B_iVal01();
     m_store.P_iOUT_SEL = iMode;
+    // The level knobs, their pairs and labels follow the selected output.
+    m_store.Observers.Notify(StoreItem::Outputs);
     m_side.Panel(SidePanel::OutNone)->lower();
     const OutChannelView view = OutChannelViewOf(iMode, sender->Caption());
     ApplyChannelView(view);
