@@ -129,6 +129,13 @@ GetResult HttpFetcher::Get(const QUrl &url, QIODevice &sink, const std::function
     const QByteArray rest = reply->readAll();
     if (sink.write(rest) != rest.size())
         return {false, sink.errorString()};
+    received += rest.size();
+    // A server that closes early does not always make the reply fail; the
+    // announced length is the only proof the body arrived whole.
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && received != announced)
+        return {false, QStringLiteral("The connection closed after %1 of %2 bytes.").arg(received).arg(announced)};
     return {true, {}};
 }
 
