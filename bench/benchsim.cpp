@@ -14,10 +14,11 @@ QString Template(const char *tag)
 }
 } // namespace
 
-BenchSim::BenchSim(const char *tag)
+BenchSim::BenchSim(const char *tag, bool trace)
     : m_dir(Template(tag))
     , m_sim(m_dir.path())
 {
+    m_sim.SetTrace(trace);
     m_started = m_sim.Start();
     if (!m_started)
         return;

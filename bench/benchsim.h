@@ -14,13 +14,15 @@ namespace zel::bench {
 class BenchSim
 {
 public:
-    // `tag` names the folder: <build>/bench-tmp/<tag>-XXXXXX.
-    explicit BenchSim(const char *tag);
+    // `tag` names the folder: <build>/bench-tmp/<tag>-XXXXXX. Without
+    // `trace` the simulator writes no line per message (long runs).
+    explicit BenchSim(const char *tag, bool trace = true);
 
     bool Started() const { return m_started; }
     QString Folder() const { return m_dir.path(); }
     QString File(const QString &name) const { return m_dir.filePath(name); }
     void Stop() { m_sim.Stop(); }
+    test::SimDevice &Sim() { return m_sim; }
 
 private:
     QTemporaryDir m_dir;

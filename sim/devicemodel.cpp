@@ -5,6 +5,9 @@
 #include "sim/statustext.h"
 #include "sim/systemcommands.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zel::sim {
 
 namespace {
@@ -71,12 +74,67 @@ QList<Emission> DeviceModel::Handle(QByteArrayView message)
             // A harmless answer, so a reader waiting for one packet gets it.
             out.append(Emission {Emission::Send, AckPacket("NG"), 0});
         } else if (o.kind == ParseOutcome::Complete) {
-            out += HandleFrame(o.frame);
+            out += ApplyFrameFault(HandleFrame(o.frame));
         }
     }
     for (Emission &e : out)
         e.delayMs += m_faults.slowMs;
     return out;
+}
+
+FrameFault::Kind FrameFaultKind(const QString &word)
+{
+    static const struct
+    {
+        const char *word;
+        FrameFault::Kind kind;
+    } kKinds[] = {{"unplug", FrameFault::Unplug},
+                  {"silent", FrameFault::Silent},
+                  {"garble", FrameFault::Garble},
+                  {"cut", FrameFault::Cut}};
+    for (const auto &k : kKinds) {
+        if (word == QLatin1String(k.word))
+            return k.kind;
+    }
+    return FrameFault::None;
+}
+
+void DeviceModel::ArmFrameFault(FrameFault fault)
+{
+    m_frameFault = fault;
+    m_framesSinceArmed = 0;
+}
+
+QList<Emission> DeviceModel::ApplyFrameFault(QList<Emission> reply)
+{
+    ++m_framesSinceArmed;
+    if (m_frameFault.kind == FrameFault::None || m_framesSinceArmed != m_frameFault.atFrame)
+        return reply;
+    const FrameFault fault = std::exchange(m_frameFault, FrameFault {});
+    Note(QStringLiteral("fault at frame %1").arg(m_framesSinceArmed));
+    switch (fault.kind) {
+    case FrameFault::Unplug:
+        // The frame was taken, then the cable went: nothing answers.
+        return {Emission {Emission::Unplug, {}, 0}};
+    case FrameFault::Silent:
+        return {};
+    case FrameFault::Garble:
+        // The reply's header and first characters turned to noise: no
+        // length, no class, no hex digit.
+        for (Emission &e : reply) {
+            if (e.action != Emission::Send)
+                continue;
+            for (qsizetype i = 1; i < std::min<qsizetype>(e.packet.size(), 16); ++i)
+                e.packet[i] = '?';
+            break;
+        }
+        return reply;
+    case FrameFault::Cut:
+        return reply.first(std::clamp<qsizetype>(fault.keepPackets, 0, reply.size()));
+    case FrameFault::None:
+        break;
+    }
+    return reply;
 }
 
 QList<Emission> DeviceModel::HandleFrame(const Frame &f)

@@ -31,6 +31,20 @@ struct Faults
     quint8 stuckValue = 0;
 };
 
+// One fault armed for one frame: the N-th frame received after arming
+// (1 = the next one), whatever its class, so a test can hit every exchange
+// of a road in turn.
+struct FrameFault
+{
+    enum Kind { None, Unplug, Silent, Garble, Cut } kind = None;
+    int atFrame = 0; // counted from the arming
+    int keepPackets = 1; // Cut: packets of the reply that still go out
+};
+
+// The texts of the kinds ("unplug", "silent", "garble", "cut"); None for
+// any other text.
+FrameFault::Kind FrameFaultKind(const QString &word);
+
 struct Emission
 {
     enum Action { Send, Unplug } action = Send;
@@ -66,8 +80,14 @@ public:
     // Connection dropped: forget a half-received frame or firmware transfer.
     void Disconnected();
 
+    // Arms a fault for one coming frame; replaces any armed one.
+    void ArmFrameFault(FrameFault fault);
+    // Frames received since the last arming.
+    int FramesSinceArmed() const { return m_framesSinceArmed; }
+
 private:
     QList<Emission> HandleFrame(const Frame &frame);
+    QList<Emission> ApplyFrameFault(QList<Emission> reply);
     QList<Emission> Status(const QByteArray &value);
     QList<Emission> Image(const QByteArray &cls);
     QList<Emission> Firmware(const Frame &frame);
@@ -90,6 +110,8 @@ private:
     Faults m_faults;
     FrameAssembler m_assembler;
     Upgrade m_upgrade;
+    FrameFault m_frameFault;
+    int m_framesSinceArmed = 0;
     std::function<void(const QString &)> m_note;
     quint64 m_generation = 0;
 };

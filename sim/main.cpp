@@ -127,13 +127,16 @@ int main(int argc, char **argv)
     server.tracePath = p.value("trace");
     server.startUnplugged = p.isSet("unplugged");
 
+    // Before any socket appears: whoever sees one may stop the simulator at
+    // once, and a stop must still save the state and remove the sockets (a
+    // signal that comes during Start is acted on when the loop runs).
+    QuitOnSignals(app);
     zel::sim::SimServer sim(device, server);
     QString error;
     if (!sim.Start(&error)) {
         fprintf(stderr, "zel100-devsim: %s\n", qPrintable(error));
         return 1;
     }
-    QuitOnSignals(app);
     fprintf(stderr, "zel100-devsim: listening on %s\n", qPrintable(server.socketPath));
     const int rc = app.exec();
     sim.Stop();

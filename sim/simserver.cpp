@@ -315,6 +315,10 @@ void SimServer::ControlConnection()
 QString SimServer::ControlHelp()
 {
     return QStringLiteral("  unplug [N]            unplug now, or after N packets of the next \"B5\" reply\n"
+                          "  at N KIND [P]         fault at the N-th frame from now (1 = next): unplug,\n"
+                          "                        silent, garble (noise in the reply's head) or cut (only\n"
+                          "                        the first P packets of the reply, default 1)\n"
+                          "  frames                frames received since the last \"at\"\n"
                           "  replug                make the socket path appear again\n"
                           "  silent on|off         stop / resume answering\n"
                           "  garble on|off         garbled \"F3\" status text\n"
@@ -365,6 +369,22 @@ QString SimServer::Control(const QString &line)
         f.unplugAfterB5Packets = arg;
         return QStringLiteral("OK");
     }
+    if (cmd == QLatin1String("at")) {
+        // at N unplug|silent|garble|cut [P]
+        FrameFault fault;
+        bool keepOk = true;
+        fault.kind = w.size() >= 3 ? FrameFaultKind(w[2]) : FrameFault::None;
+        fault.atFrame = arg;
+        if (w.size() == 4)
+            fault.keepPackets = w[3].toInt(&keepOk);
+        const bool cutArgs = fault.kind == FrameFault::Cut ? w.size() <= 4 : w.size() == 3;
+        if (!number || arg < 1 || fault.kind == FrameFault::None || !cutArgs || !keepOk || fault.keepPackets < 0)
+            return QStringLiteral("ERR usage: at N unplug|silent|garble|cut [P]");
+        m_model.ArmFrameFault(fault);
+        return QStringLiteral("OK");
+    }
+    if (cmd == QLatin1String("frames"))
+        return QStringLiteral("OK %1").arg(m_model.FramesSinceArmed());
     if (cmd == QLatin1String("replug")) {
         QString error;
         return Plug(&error) ? QStringLiteral("OK") : QStringLiteral("ERR ") + error;

@@ -29,6 +29,8 @@ public:
 
     // Returns whether the command was queued (callers may ignore it).
     bool Cmd_Push(const QString &sCmd, const QString &sVal, qint32 iVal = 0);
+    // The same, returning the entry's number (0 when it was dropped).
+    quint64 PushNumbered(const QString &sCmd, const QString &sVal);
 
     // Takes the oldest command, blocking until one arrives or stop is requested.
     std::optional<TCOMMAND_MSG> WaitTake();
@@ -43,6 +45,22 @@ public:
     // stops the queue (and the tests) know that a consumer is parked.
     int Waiting() const;
 
+    // Completion of what the consumer takes, so a producer can wait until a
+    // command it queued has been carried out (the device hears it before a
+    // direct exchange). Each accepted push gets the next number.
+    quint64 LastPushed() const;
+    // The number of the entry taken last, by whichever take.
+    quint64 LastTaken() const;
+    // The consumer is done with the command it took last with WaitTake or
+    // WaitTakeFor (commands taken with TryTake or cleared count as done).
+    void TakeDone();
+    // The consumer starts or ends; while none runs, nobody can finish a
+    // command and WaitDone gives up at once.
+    void ConsumerRunning(bool running);
+    // Waits until command `number` is done; false when the time ran out or
+    // no consumer runs.
+    bool WaitDone(quint64 number, std::chrono::milliseconds timeout);
+
     // Wakes every waiting consumer; WaitTake then returns nothing until
     // ResetStop. Commands already queued stay queued.
     void RequestStop();
@@ -50,13 +68,20 @@ public:
     bool StopRequested() const;
 
 private:
-    std::optional<TCOMMAND_MSG> TakeLocked();
+    quint64 Push(TCOMMAND_MSG msg);
+    std::optional<TCOMMAND_MSG> TakeLocked(bool consumer);
     template<typename Wait>
     std::optional<TCOMMAND_MSG> TakeAfter(std::unique_lock<std::mutex> &lock, Wait wait);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_ready;
+    std::condition_variable m_doneChanged;
     std::deque<TCOMMAND_MSG> m_entries;
+    quint64 m_pushed = 0; // number of the newest entry
+    quint64 m_taken = 0; // number of the entry the consumer took last
+    quint64 m_lastTaken = 0; // number of the entry taken last by anyone
+    quint64 m_done = 0; // every entry up to this number is done
+    bool m_consumerRunning = false;
     bool m_stop = false;
     int m_waiting = 0;
 };

@@ -45,6 +45,9 @@ public:
     std::atomic<int> P_iPreset_Sel_No {0};
     std::atomic<int> PowerButtonTag {FollowUpNone}; // Tag of IM_UNT_PWR
     std::atomic<int> CmdTimerTag {0}; // Tag of TM_CMD: 1 = an image waits for analysis
+    // The queue number of the "B5" whose reply the received buffer holds:
+    // tells a read asked for by a check from a state load's.
+    std::atomic<quint64> RecvCommand {0};
     std::atomic<bool> System_Default_Running {false};
     std::atomic<bool> Remocon_Status_Requested {false};
 

@@ -20,8 +20,9 @@ void Arm(ParameterStore &store, bool againstStore, const QByteArray &sent, const
 {
     if (!store.Link.P_bUSB_OpenYn.load())
         return;
-    store.Readback = {true, againstStore, sent, what};
-    store.P_tCmd_Queue.Cmd_Push(QStringLiteral("B5"), QString());
+    const quint64 command = store.P_tCmd_Queue.PushNumbered(QStringLiteral("B5"), QString());
+    if (command != 0)
+        store.Readback = {true, againstStore, sent, what, command};
 }
 
 } // namespace
@@ -64,15 +65,19 @@ QStringList ReadbackDifferencesFromStore(const ParameterStore &store, const stDS
     return lines;
 }
 
-ReadbackReport TakeReadback(ParameterStore &store, TraceSink &log, bool loadWaiting)
+ReadbackReport TakeReadback(ParameterStore &store, TraceSink &log)
 {
     ReadbackReport report;
     ParameterStore::ReadbackRequest request = store.Readback;
-    if (!request.pending)
+    // Images come in the order their reads were queued: one read before the
+    // check's own (a state load) goes to the analysis and the check waits on.
+    const quint64 image = store.Link.RecvCommand.load();
+    if (!request.pending || image < request.command)
         return report;
     store.Readback = {};
-    if (loadWaiting) {
-        log.Memo_Add(QStringLiteral("READBACK : ") + request.what + QStringLiteral(" - DROPPED (STATE LOAD)"));
+    if (image > request.command) {
+        // The check's read never brought an image (the link ended).
+        log.Memo_Add(QStringLiteral("READBACK : ") + request.what + QStringLiteral(" - DROPPED (NOT READ)"));
         return report;
     }
     int expected = 1;

@@ -35,10 +35,9 @@ struct ReadbackReport
 // Called when a received image waits (the hand-over tag is raised). When a
 // check is armed it takes the image, lowers the tag, compares and logs:
 // "READBACK : <what> - OK", or "READBACK : <what> - N DIFFERENCES" and one
-// "READBACK DIFF : ..." line each. `loadWaiting`: a state load waits for
-// this image (the panels are disabled for it); an armed check is then
-// stale (its read never came) and is dropped, leaving the image to the
-// analysis.
-ReadbackReport TakeReadback(ParameterStore &store, TraceSink &log, bool loadWaiting);
+// "READBACK DIFF : ..." line each. Only the image of the check's own read
+// is taken (LinkState::RecvCommand): an earlier read's, such as a state
+// load queued before the check, is left to the analysis.
+ReadbackReport TakeReadback(ParameterStore &store, TraceSink &log);
 
 } // namespace zel

@@ -63,6 +63,7 @@ struct ParameterStore
         bool againstStore = false; // compare with the store (a preset save), else with `sent`
         QByteArray sent; // the 713 bytes an upload sent
         QString what; // names the operation in the log
+        quint64 command = 0; // the queue number of the check's own "B5"
     };
     ReadbackRequest Readback;
 

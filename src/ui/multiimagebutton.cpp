@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace zel {
 
 namespace {
@@ -324,6 +326,7 @@ void TMultiImageButton::Press(QMouseEvent *event)
 
 void TMultiImageButton::mousePressEvent(QMouseEvent *event)
 {
+    m_doubleClicked = false;
     Press(event);
 }
 
@@ -331,6 +334,10 @@ void TMultiImageButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click is still a press.
     const QPointer<TMultiImageButton> self(this);
+    // A double click is one click and one double click, as on the platform
+    // the design comes from: the release that ends it reports no second
+    // click, so one user action makes one change.
+    m_doubleClicked = event->button() == Qt::LeftButton;
     Press(event);
     if (self && event->button() == Qt::LeftButton)
         emit OnDblClick();
@@ -344,7 +351,7 @@ void TMultiImageButton::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_leftPressed) {
         m_leftPressed = false;
         // The platform click: not gated by the click rectangle.
-        if (rect().contains(pos))
+        if (rect().contains(pos) && !std::exchange(m_doubleClicked, false))
             emit OnClick();
         if (!self)
             return;

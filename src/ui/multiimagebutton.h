@@ -363,6 +363,7 @@ private:
     int Click_Rect_H = 0;
     int Click_Rect_W = 0;
     bool m_leftPressed = false; // for the platform click: a left press then a release over us
+    bool m_doubleClicked = false; // the left press under way is the second of a double click
 };
 
 } // namespace zel

@@ -17,3 +17,11 @@ zel_add_gtest(devsim_usbfs_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/devsim_usbfs_test.cpp ${CMAKE_CURRENT_LIST_DIR}/usbfsdevice.h
   LIBS ZEL100_WINUSB zel_usbfs_mock zel_devsim
   ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/core/usbfs_lsan.supp:print_suppressions=0")
+
+# A stop that comes the moment the simulator's first socket appears.
+zel_add_gtest(devsim_signal_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/devsim_signal_test.cpp
+  LIBS Qt6::Core
+  QT_APP)
+add_dependencies(devsim_signal_tests zel100-devsim)
+target_compile_definitions(devsim_signal_tests PRIVATE ZEL_DEVSIM_PATH="$<TARGET_FILE:zel100-devsim>")

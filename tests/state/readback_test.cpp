@@ -41,10 +41,14 @@ protected:
         store.Link.P_bUSB_OpenYn = true;
     }
 
-    // The device answers the read with `image`.
-    void Answer(const stDSP3716 &image)
+    // The device answers the read queued first with `image`, handed over
+    // as the port thread does.
+    void Answer(const stDSP3716 &image) { Answer("#0599B5" + ImageToHex(image) + "00$"); }
+    void Answer(const QByteArray &reply)
     {
-        store.Link.SetRecvBuffer("#0599B5" + ImageToHex(image) + "00$");
+        (void)store.P_tCmd_Queue.TryTake();
+        store.Link.RecvCommand = store.P_tCmd_Queue.LastTaken();
+        store.Link.SetRecvBuffer(reply);
         store.Link.CmdTimerTag = 1;
     }
 
@@ -65,7 +69,7 @@ TEST_F(ReadbackTest, AnUploadThatTheDeviceKeptIsReportedOkWithoutAMessage)
     RequestReadback(store, device, u"A5 song.zpr"_s);
     ASSERT_EQ(store.P_tCmd_Queue.TryTake()->sCmd, u"B5");
     Answer(device);
-    const ReadbackReport r = TakeReadback(store, ui, false);
+    const ReadbackReport r = TakeReadback(store, ui);
     EXPECT_TRUE(r.taken);
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(ui.log, QStringList {u"READBACK : A5 song.zpr - OK"_s});
@@ -78,7 +82,7 @@ TEST_F(ReadbackTest, EveryDifferingParameterIsNamedWithBothValues)
     const stDSP3716 sent = With(With(device, u"ECHO LEVEL"_s, 80), u"MIC2 PEQ BAND 05 GAIN"_s, 30);
     RequestReadback(store, sent, u"A5 song.zpr"_s);
     Answer(device);
-    const ReadbackReport r = TakeReadback(store, ui, false);
+    const ReadbackReport r = TakeReadback(store, ui);
     const ImageField &echo = *FindImageField(u"ECHO LEVEL"_s);
     const ImageField &band = *FindImageField(u"MIC2 PEQ BAND 05 GAIN"_s);
     const QString echoLine
@@ -96,14 +100,14 @@ TEST_F(ReadbackTest, APresetSaveIsComparedWithWhatTheEditorHolds)
 {
     RequestReadbackOfStore(store, u"PRESET SAV 25 MY SONG"_s);
     Answer(device);
-    EXPECT_TRUE(TakeReadback(store, ui, false).message.isEmpty());
+    EXPECT_TRUE(TakeReadback(store, ui).message.isEmpty());
     EXPECT_EQ(ui.log, QStringList {u"READBACK : PRESET SAV 25 MY SONG - OK"_s});
 
     // An edit the device did not take.
     store.MicVolume = store.MicVolume == 3 ? 4 : 3;
     RequestReadbackOfStore(store, u"PRESET SAV 25 MY SONG"_s);
     Answer(device);
-    const ReadbackReport r = TakeReadback(store, ui, false);
+    const ReadbackReport r = TakeReadback(store, ui);
     EXPECT_TRUE(
         r.message.contains(u"MIC VOL : sent %1"_s.arg(FieldText(*FindImageField(u"MIC VOL"_s), store.MicVolume))))
         << r.message.toStdString();
@@ -122,27 +126,44 @@ TEST_F(ReadbackTest, ALongListIsCutInTheMessageButNotInTheLog)
     }
     RequestReadback(store, sent, u"A5 x.zpr"_s);
     Answer(device);
-    const ReadbackReport r = TakeReadback(store, ui, false);
+    const ReadbackReport r = TakeReadback(store, ui);
     EXPECT_EQ(ui.log.filter(u"READBACK DIFF"_s).size(), changed);
     EXPECT_TRUE(r.message.contains(u"... and 3 more (see the log)"_s)) << r.message.toStdString();
 }
 
-TEST_F(ReadbackTest, NothingIsTakenUnlessArmedAndAStaleCheckLeavesALoadItsImage)
+TEST_F(ReadbackTest, OnlyTheChecksOwnReadIsTakenAndAnyOtherImageIsLeftToTheAnalysis)
 {
     Answer(device);
-    EXPECT_FALSE(TakeReadback(store, ui, false).taken);
+    EXPECT_FALSE(TakeReadback(store, ui).taken);
     EXPECT_EQ(store.Link.CmdTimerTag.load(), 1); // the analysis gets it
 
+    // A state load's read queued before the check: its image is analysed and
+    // the check waits for its own.
+    store.P_tCmd_Queue.Cmd_Push(u"B5"_s, QString());
     RequestReadback(store, device, u"A5 x.zpr"_s);
-    EXPECT_FALSE(TakeReadback(store, ui, true).taken);
+    Answer(device);
+    EXPECT_FALSE(TakeReadback(store, ui).taken);
+    EXPECT_EQ(store.Link.CmdTimerTag.load(), 1);
+    EXPECT_TRUE(store.Readback.pending);
+    Answer(device);
+    EXPECT_TRUE(TakeReadback(store, ui).taken);
+    EXPECT_EQ(ui.log.last(), u"READBACK : A5 x.zpr - OK"_s);
+
+    // The check's read never came back (the link ended and its queue was
+    // emptied): the next image, a new ON-LINE's, is analysed.
+    RequestReadback(store, device, u"A5 y.zpr"_s);
+    store.P_tCmd_Queue.Clear();
+    store.P_tCmd_Queue.Cmd_Push(u"B5"_s, QString());
+    Answer(device);
+    EXPECT_FALSE(TakeReadback(store, ui).taken);
     EXPECT_EQ(store.Link.CmdTimerTag.load(), 1);
     EXPECT_FALSE(store.Readback.pending);
-    EXPECT_EQ(ui.log.last(), u"READBACK : A5 x.zpr - DROPPED (STATE LOAD)"_s);
+    EXPECT_EQ(ui.log.last(), u"READBACK : A5 y.zpr - DROPPED (NOT READ)"_s);
 
     // A broken reply is reported, and the image is not analysed either.
     RequestReadback(store, device, u"A5 x.zpr"_s);
-    store.Link.SetRecvBuffer("#0599B5" + QByteArray(100, '0') + "$");
-    const ReadbackReport broken = TakeReadback(store, ui, false);
+    Answer("#0599B5" + QByteArray(100, '0') + "$");
+    const ReadbackReport broken = TakeReadback(store, ui);
     EXPECT_TRUE(broken.taken);
     EXPECT_FALSE(broken.message.isEmpty());
     EXPECT_TRUE(ui.log.last().startsWith(u"READBACK : A5 x.zpr - NO STATE"));

@@ -16,6 +16,14 @@ extern "C" const char *__lsan_default_options()
     return "suppressions=" ZEL_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
 
+extern "C" const char *__tsan_default_options()
+{
+    // Qt's libraries are not built with ThreadSanitizer, so the order their
+    // locks give (a queued call handed to the window thread) is invisible to
+    // it; scripts/tsan.sh names the suppressions for what only Qt orders.
+    return "halt_on_error=1:second_deadlock_stack=1:suppressions=" ZEL_TSAN_SUPPRESSIONS;
+}
+
 extern "C" const char *__ubsan_default_options()
 {
     return "print_stacktrace=1:halt_on_error=1";

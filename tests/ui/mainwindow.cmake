@@ -44,3 +44,23 @@ zel_add_gtest(ui_presets_sim_tests QT_APP
 target_include_directories(ui_presets_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
 target_compile_definitions(ui_presets_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
 add_dependencies(ui_presets_sim_tests zel100-devsim)
+
+# Link faults users met, and the fault matrix, each with the whole program
+# road against the device simulator.
+zel_add_gtest(ui_linkfaults_sim_tests QT_APP
+  SOURCES mainwindow/linkfaults_sim_test.cpp mainwindow/simwindowfixture.h
+          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
+  LIBS zel_mainwindow Qt6::Test Qt6::Network
+  TIMEOUT 240)
+target_include_directories(ui_linkfaults_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
+target_compile_definitions(ui_linkfaults_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
+add_dependencies(ui_linkfaults_sim_tests zel100-devsim)
+
+zel_add_gtest(ui_faultmatrix_sim_tests QT_APP
+  SOURCES mainwindow/faultmatrix_sim_test.cpp mainwindow/simwindowfixture.h
+          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
+  LIBS zel_mainwindow Qt6::Test Qt6::Network
+  TIMEOUT 240)
+target_include_directories(ui_faultmatrix_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
+target_compile_definitions(ui_faultmatrix_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
+add_dependencies(ui_faultmatrix_sim_tests zel100-devsim)

@@ -3,6 +3,9 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUuid>
 
@@ -24,8 +27,15 @@ QString UniqueName()
 class Probe
 {
 public:
-    explicit Probe(const QString &name)
+    // runtimeDir: the user's runtime folder the copy sees (empty: this
+    // process's own).
+    explicit Probe(const QString &name, const QString &runtimeDir = {})
     {
+        if (!runtimeDir.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+            m_process.setProcessEnvironment(env);
+        }
         m_process.setProgram(QStringLiteral(ZEL_INSTANCE_PROBE));
         m_process.setArguments({name});
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -192,6 +202,53 @@ TEST(SingleInstanceProcess, ACopyThatDiedDoesNotBlockTheNext)
     ASSERT_TRUE(SendInstanceRequest(name, "ZEL100_KILL_PRG"));
     ASSERT_TRUE(next.WaitForExit());
     EXPECT_EQ(next.ExitCode(), 0);
+}
+
+// A runtime folder of its own, as the platform gives each user's session.
+QString RuntimeFolder(const test::TempDir &dir, const QString &user)
+{
+    const QString path = dir.file(user);
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+TEST(SingleInstanceProcess, EachUserSessionHasItsOwnCopy)
+{
+    const QString name = UniqueName();
+    test::TempDir dir;
+    Probe alice(name, RuntimeFolder(dir, QStringLiteral("alice")));
+    ASSERT_TRUE(alice.WaitForLine(QStringLiteral("RUNNING"))) << alice.Output().toStdString();
+    Probe bob(name, RuntimeFolder(dir, QStringLiteral("bob")));
+    ASSERT_TRUE(bob.WaitForLine(QStringLiteral("RUNNING"))) << bob.Output().toStdString();
+    EXPECT_FALSE(bob.Output().contains(QStringLiteral("already running")));
+    // Within one session the rule still holds.
+    Probe aliceAgain(name, RuntimeFolder(dir, QStringLiteral("alice")));
+    ASSERT_TRUE(aliceAgain.WaitForExit());
+    EXPECT_TRUE(aliceAgain.Output().contains(QStringLiteral("MSG Error|The program is already running.")));
+    // Nothing of theirs lies in the machine's shared temporary folder.
+    EXPECT_FALSE(QFileInfo::exists(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(QDir::tempPath()).filePath(name)));
+}
+
+TEST(SingleInstanceProcess, EndingLeavesNoLockOrSocketBehind)
+{
+    const QString name = UniqueName();
+    test::TempDir dir;
+    const QString runtime = RuntimeFolder(dir, QStringLiteral("user"));
+    Probe probe(name, runtime);
+    ASSERT_TRUE(probe.WaitForLine(QStringLiteral("RUNNING")));
+    const QString lock = QDir(runtime).filePath(name + QStringLiteral(".lock"));
+    const QString socket = QDir(runtime).filePath(name);
+    EXPECT_TRUE(QFileInfo::exists(lock));
+    EXPECT_TRUE(QFileInfo::exists(socket));
+
+    // The quit request ends the process at once, running no destructors.
+    ASSERT_TRUE(SendInstanceRequest(socket, "ZEL100_KILL_PRG"));
+    ASSERT_TRUE(probe.WaitForExit());
+    EXPECT_EQ(probe.ExitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    EXPECT_FALSE(QFileInfo::exists(socket));
 }
 
 } // namespace

@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace zel {
@@ -206,6 +208,65 @@ TEST_F(LogWindow, TheDecodeBoxBesideLogAddsWhatEachRegisterCommandMeans)
     std::thread([this] { log.Memo_Add(QStringLiteral("A1-C87F")); }).join();
     QTRY_COMPARE_WITH_TIMEOUT(log.Lines().size(), 7, 5000);
     EXPECT_EQ(log.Lines()[6], QStringLiteral("05:09.000]A1 C87F = ECHO LEVEL  100"));
+}
+
+// The window follows new lines whether it has been closed and opened again
+// or not, and stops following while the user reads further up.
+TEST_F(LogWindow, FollowsNewLinesAfterBeingClosedAndOpenedAgain)
+{
+    QScrollBar *bar = log.MM_MEMO->verticalScrollBar();
+    const auto atEnd = [bar] { return bar->maximum() > 0 && bar->value() == bar->maximum(); };
+    const auto addLines = [this](int n) {
+        for (int i = 0; i < n; ++i)
+            log.Memo_Add(QStringLiteral("line %1").arg(i));
+        QCoreApplication::processEvents();
+    };
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        bool following;
+    };
+    const Step steps[] = {
+        {"shown first", [&] { addLines(300); }, true},
+        {"closed, lines added, opened",
+         [&] {
+             log.close();
+             addLines(300);
+             log.show();
+             QCoreApplication::processEvents();
+         },
+         true},
+        {"a line after opening", [&] { addLines(1); }, true},
+        {"closed and opened twice",
+         [&] {
+             for (int i = 0; i < 2; ++i) {
+                 log.close();
+                 addLines(50);
+                 log.show();
+                 addLines(5);
+             }
+         },
+         true},
+        {"user reads further up",
+         [&] {
+             bar->setValue(bar->maximum() / 2);
+             addLines(20);
+         },
+         false},
+        {"user back at the end",
+         [&] {
+             bar->setValue(bar->maximum());
+             addLines(20);
+         },
+         true},
+    };
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    for (const Step &step : steps) {
+        step.act();
+        EXPECT_EQ(atEnd(), step.following) << step.what;
+    }
 }
 
 } // namespace

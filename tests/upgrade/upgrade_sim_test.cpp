@@ -181,6 +181,89 @@ TEST_F(SimUpgrade, UnplugInTheMiddleEndsWithAClearLineAndNoMoreBlocks)
     EXPECT_TRUE(report.Lines().filter(QStringLiteral("Verification")).isEmpty());
 }
 
+// A fault at each exchange of a three-block transfer (the blocks, then the
+// checksum). Every reply of the transfer is a single packet, so a cut reply
+// is a silent one and has no rows of its own.
+struct TransferFaultCase
+{
+    friend void PrintTo(const TransferFaultCase &c, std::ostream *os) { *os << c.name; }
+    const char *name;
+    int exchange; // 1..3 a block, 4 the checksum
+    const char *fault;
+    bool completes;
+    QString lastLine; // what the report ends with
+};
+
+class SimTransferFaults : public SimUpgrade, public ::testing::WithParamInterface<TransferFaultCase>
+{
+protected:
+    bool Transfer()
+    {
+        // On a worker, as the progress window runs it: the removal report
+        // reaches this thread, which drops the open flag.
+        auto done = std::async(std::launch::async, [&] { return fastUpgrader.USB_Firmware_Upgrade("BIN", file); });
+        EXPECT_TRUE(test::PumpUntil([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                                    std::chrono::seconds(20)));
+        return done.get();
+    }
+
+    QString file;
+    // The device's 30 s verification shortened to 2 s in all, so a silent
+    // checksum answer ends the row quickly.
+    FirmwareUpgrader fastUpgrader {usb, state, clock, report, UpgradeTimings {7, 2000, -28'000}};
+};
+
+TEST_P(SimTransferFaults, EndsWithAClearLineAndALaterTransferWorks)
+{
+    const TransferFaultCase &c = GetParam();
+    Start({"--bin-version", "1.00"});
+    file = Image("ZEL100.BIN", test::MakeImage("1.07", 2048 - 16));
+    ASSERT_EQ(sim.Control(QStringLiteral("at %1 %2").arg(c.exchange).arg(QString::fromLatin1(c.fault))),
+              QStringLiteral("OK"));
+
+    EXPECT_EQ(Transfer(), c.completes);
+    EXPECT_EQ(report.Lines().back().mid(9), c.lastLine);
+    if (!c.completes && c.exchange < 4) {
+        // Nothing after the exchange that failed, and no firmware taken.
+        EXPECT_EQ(ReceivedHeads().size(), c.exchange);
+        EXPECT_TRUE(SimStatus().contains(QStringLiteral("bin=1.00"))) << SimStatus().toStdString();
+    }
+    EXPECT_EQ(usb.writesAfterRemoval.load(), 0);
+    EXPECT_EQ(state.P_bUSB_OpenYn.load(), QByteArray(c.fault) != "unplug");
+
+    // The device plugged in again and opened, a new transfer goes through.
+    if (!state.P_bUSB_OpenYn.load()) {
+        ASSERT_TRUE(test::PumpUntil([&] { return sim.Control(QStringLiteral("replug")) == QStringLiteral("OK"); }));
+        usb.Close();
+        std::lock_guard lock(state.DeviceLock);
+        ASSERT_EQ(usb.Open(), 0);
+        state.P_bUSB_OpenYn = true;
+    }
+    file = Image("ZEL100.BIN", test::MakeImage("1.08", 2048 - 16));
+    EXPECT_TRUE(Transfer()) << report.Lines().join(u'\n').toStdString();
+    EXPECT_TRUE(SimStatus().contains(QStringLiteral("bin=1.08"))) << SimStatus().toStdString();
+}
+
+const QString kRetry = QStringLiteral("Error.(Please retry.)");
+const QString kComplete = QStringLiteral("Complete.");
+const QString kGone = "ERROR LEVEL 3 : " + upgrade_text::DeviceGone;
+const QString kSilent = "ERROR LEVEL 3 : " + upgrade_text::NoReply;
+
+INSTANTIATE_TEST_SUITE_P(Exchanges, SimTransferFaults,
+                         ::testing::Values(TransferFaultCase {"UnplugAtBlock1", 1, "unplug", false, kGone},
+                                           TransferFaultCase {"UnplugAtBlock2", 2, "unplug", false, kGone},
+                                           TransferFaultCase {"UnplugAtLastBlock", 3, "unplug", false, kGone},
+                                           TransferFaultCase {"UnplugAtChecksum", 4, "unplug", false, kGone},
+                                           TransferFaultCase {"SilentAtBlock1", 1, "silent", false, kSilent},
+                                           TransferFaultCase {"SilentAtLastBlock", 3, "silent", false, kSilent},
+                                           TransferFaultCase {"SilentAtChecksum", 4, "silent", false, kRetry},
+                                           // A block's acknowledgement is waited for, not examined.
+                                           TransferFaultCase {"GarbleAtBlock2", 2, "garble", true, kComplete},
+                                           TransferFaultCase {"GarbleAtChecksum", 4, "garble", false, kRetry}),
+                         [](const ::testing::TestParamInfo<TransferFaultCase> &i) {
+                             return std::string(i.param.name);
+                         });
+
 TEST_F(SimUpgrade, SequenceWithOnlyFrmOlderUpgradesFrmAlone)
 {
     Start({"--frm-version", "1.00", "--frm-new-version", "1.01", "--bin-version", "1.02"});

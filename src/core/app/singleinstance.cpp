@@ -4,10 +4,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 namespace zel {
 
@@ -15,11 +18,31 @@ namespace {
 // A peer that connects and never finishes its text is dropped after this.
 constexpr int kRequestTimeoutMs = 5000;
 
+// The user's runtime folder: a copy of another user, or of another session
+// with its own runtime folder, neither refuses this one nor can ask it to
+// end, as with the per-session named lock of the platform the design comes
+// from.
+QString InstanceFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
 QString LockFilePath(const QString &name)
 {
-    return QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock"));
+    return QDir(InstanceFolder()).filePath(name + QStringLiteral(".lock"));
 }
+
+// The copies this process holds, released on the way out even when the
+// process ends without running destructors.
+std::mutex g_heldMutex;
+std::vector<SingleInstance *> g_held;
 } // namespace
+
+QString InstanceServerPath(const QString &name)
+{
+    return QDir::isAbsolutePath(name) ? name : QDir(InstanceFolder()).filePath(name);
+}
 
 bool IsQuitRequest(const QByteArray &data)
 {
@@ -36,8 +59,32 @@ SingleInstance::SingleInstance(QString name, QObject *parent)
 
 SingleInstance::~SingleInstance()
 {
+    Release();
+}
+
+void SingleInstance::Release()
+{
+    {
+        std::lock_guard lock(g_heldMutex);
+        std::erase(g_held, this);
+    }
+    // Closing removes the socket file; unlocking removes the lock file.
     if (m_server)
         m_server->close();
+    if (m_lock)
+        m_lock->unlock();
+    m_lock.reset();
+}
+
+void SingleInstance::ReleaseAll()
+{
+    std::vector<SingleInstance *> held;
+    {
+        std::lock_guard lock(g_heldMutex);
+        held = g_held;
+    }
+    for (SingleInstance *instance : held)
+        instance->Release();
 }
 
 bool SingleInstance::Acquire()
@@ -55,9 +102,12 @@ bool SingleInstance::Acquire()
     // Only this user's processes may ask the program to end.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock, so a socket of this name is a dead copy's leftover.
-    QLocalServer::removeServer(m_name);
+    const QString serverPath = InstanceServerPath(m_name);
+    QLocalServer::removeServer(serverPath);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
-    m_server->listen(m_name);
+    m_server->listen(serverPath);
+    std::lock_guard held(g_heldMutex);
+    g_held.push_back(this);
     return true;
 }
 
@@ -120,7 +170,7 @@ void SingleInstance::Finish(QLocalSocket *socket)
 bool SendInstanceRequest(const QString &name, const QByteArray &text, int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(name);
+    socket.connectToServer(InstanceServerPath(name));
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(text);
@@ -144,6 +194,9 @@ std::optional<int> RefuseSecondCopy(SingleInstance &instance,
 
 void EndProcessNow(int code)
 {
+    // No destructor runs from here: the lock and the socket go first, or the
+    // files would stay behind.
+    SingleInstance::ReleaseAll();
     std::fflush(nullptr);
     std::_Exit(code);
 }

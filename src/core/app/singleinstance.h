@@ -44,6 +44,10 @@ public:
     // false when a live copy holds the name.
     bool Acquire();
     bool Held() const { return m_lock != nullptr; }
+    // Gives up the lock and the request socket (their files are removed).
+    void Release();
+    // Releases every copy held in this process; EndProcessNow calls it.
+    static void ReleaseAll();
     // Whether quit requests can reach this copy (the socket listens).
     bool Listening() const;
     const QString &Name() const { return m_name; }
@@ -67,6 +71,10 @@ private:
     std::function<void()> m_onQuit;
     std::function<void(const QByteArray &)> m_onIgnored;
 };
+
+// Where the copy holding `name` listens: the user's runtime folder, where
+// its lock file lives too (an absolute name is taken as it is).
+QString InstanceServerPath(const QString &name);
 
 // Sends a request text to the copy listening under the name, zero-terminated.
 // Returns whether it was delivered; waits at most timeoutMs.

@@ -18,6 +18,10 @@ namespace zel {
 namespace {
 
 constexpr quint32 kVersionWaitMs = 77;
+// A device may answer a version request later than the 77 ms wait; reading
+// on for this long lets it, and still ends for a device that never answers.
+constexpr qint64 kVersionReplyLimitMs = 1000;
+constexpr qsizetype kVersionClassOffset = 5; // the class of the reply frame
 constexpr qsizetype kVersionOffset = 7; // characters 8 to 12 of the reply
 constexpr qsizetype kVersionLength = 5;
 constexpr qsizetype kFileVersionOffset = 8;
@@ -27,6 +31,7 @@ const QString kNoVersionSW = QStringLiteral("SW : ----");
 const QString kNoVersionHW = QStringLiteral("HW : ----");
 const QString kUsb = QStringLiteral("USB");
 const QString kOffLine = QStringLiteral("OFF-LINE");
+const QString kStateNotLoaded = QStringLiteral("STATE NOT LOADED");
 
 // Clears the busy mark on every way out of the click handler.
 class BusyMark
@@ -46,6 +51,14 @@ private:
 };
 
 } // namespace
+
+QString OpenFailureText(int result)
+{
+    // The driver's result codes (zel100_winusb.h).
+    static const char *const kReasons[] = {"open", "bad settings", "no device", "no permission", "busy or unusable"};
+    const char *reason = result >= 0 && result < int(std::size(kReasons)) ? kReasons[result] : "unknown error";
+    return QStringLiteral("USB OPEN ERR : %1 (%2)").arg(result).arg(QLatin1String(reason));
+}
 
 QString HardwarePlateText(const QString &deviceVersion, const QString &fileVersion)
 {
@@ -74,7 +87,7 @@ void Connection::IM_UNT_PWRClick()
     }
     if (m_state.P_bUSB_OpenYn.load())
         ClickWhileOnLine();
-    else if (OpenDevice())
+    else if ((!m_port.ensureRunning || m_port.ensureRunning()) && OpenDevice())
         IdentifyAndLoad();
     m_ui.Power_Button_Show(m_state.P_bUSB_OpenYn.load());
     m_ui.Process_Messages();
@@ -102,6 +115,7 @@ bool Connection::OpenDevice()
         result = m_usb.Open();
     }
     if (result != 0) {
+        m_ui.Memo_Add(OpenFailureText(result));
         ResetLedPresetLine();
         m_ui.Version_SW_Plate(kNoVersionSW);
         m_ui.LED_Display(kUsb, kOffLine);
@@ -110,7 +124,12 @@ bool Connection::OpenDevice()
     }
     m_state.P_bUSB_OpenYn = true;
     systemcommand::Push(m_queue, systemcommand::UsbConnect());
+    const quint64 usbConnect = m_queue.LastPushed();
     m_ui.LED_Display(kUsb, QStringLiteral("ON-LINE"));
+    // "USB CON" is the first thing a freshly opened device hears: the
+    // version requests wait until the port thread has carried it out.
+    if (m_port.waitDone && !m_port.waitDone(usbConnect))
+        m_ui.Memo_Add(QStringLiteral("USB CON : NOT SENT BEFORE THE VERSION REQUEST"));
     return true;
 }
 
@@ -121,6 +140,8 @@ void Connection::IdentifyAndLoad()
     P_sVersion_HW_Frm = VersionCheck_Cmd_Send(QStringLiteral("F7")).trimmed();
     m_identifying = false;
     if (P_sVersion_HW_Bin.isEmpty() || P_sVersion_HW_Frm.isEmpty()) {
+        m_ui.Memo_Add(QStringLiteral("USB ERR HW : %1 VERSION - NO REPLY")
+                          .arg(P_sVersion_HW_Bin.isEmpty() ? QStringLiteral("F5") : QStringLiteral("F7")));
         ResetLedPresetLine();
         m_ui.Version_SW_Plate(kNoVersionSW);
         GoOffLine();
@@ -160,13 +181,32 @@ QString Connection::VersionCheck_Cmd_Send(const QString &sKind)
         std::lock_guard lock(m_state.DeviceLock);
         m_usb.Write(BuildVersionRequest(kind));
         m_clock.Sleep(kVersionWaitMs);
-        reply = m_usb.Read();
+        reply = ReadVersionReply(kind);
     }
     const QByteArrayView text = PacketText(reply);
     if (text.size() <= kVersionOffset)
         return {};
     const QByteArrayView version = text.sliced(kVersionOffset, qMin(kVersionLength, text.size() - kVersionOffset));
     return QString::fromLatin1(version.data(), version.size());
+}
+
+QByteArray Connection::ReadVersionReply(const QString &kind)
+{
+    // Called with the device lock held. A packet of another class is a late
+    // answer to an earlier request, not this one's: it is passed over.
+    const qint64 start = m_clock.NowMs();
+    for (;;) {
+        const QByteArray reply = m_usb.Read();
+        const QByteArrayView text = PacketText(reply);
+        const bool ours = text.size() < kVersionClassOffset + 2
+            || text.sliced(kVersionClassOffset, 2) == QByteArrayView(kind.toLatin1());
+        if (!text.isEmpty() && ours)
+            return reply;
+        if (!text.isEmpty())
+            m_ui.Memo_Add(QStringLiteral("%1 VERSION : OTHER REPLY PASSED OVER").arg(kind));
+        if (m_clock.NowMs() - start >= kVersionReplyLimitMs || !m_state.P_bUSB_OpenYn.load())
+            return {};
+    }
 }
 
 QString Connection::Firmware_File_Version(const QString &fileName)
@@ -224,6 +264,26 @@ void Connection::OnZEL_Info(const DeviceInfo &info)
 void Connection::LoadFinished()
 {
     m_loading = false;
+}
+
+void Connection::LoadFailed()
+{
+    m_loading = false;
+    // Unplugged: the removal has already shown OFF-LINE, without a message.
+    if (!m_state.P_bUSB_OpenYn.load())
+        return;
+    // OFF-LINE rather than ON-LINE with a warning: the power key, the LED and
+    // the enabled panels then all say the same thing, and the next ON-LINE
+    // reads everything afresh.
+    m_ui.Version_HW_Plate(kNoVersionHW);
+    ResetLedPresetLine();
+    GoOffLine();
+    m_ui.LED_Display(kStateNotLoaded, kOffLine);
+    m_ui.Form_Enabled_Process(true);
+    m_ui.Delay_Message_Display(QString(), false);
+    m_ui.Memo_Add(QStringLiteral("B5 LOAD ERR : STATE NOT LOADED - OFF-LINE"));
+    m_ui.Error_Message(QStringLiteral("System State could not be loaded.\r\n\r\nPress \"ON-LINE\" to try again."),
+                       QStringLiteral("Error"));
 }
 
 ConnectionStateKind Connection::State() const

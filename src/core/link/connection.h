@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace zel {
 
 class CommandQueue;
@@ -27,6 +29,23 @@ public:
     virtual void Power_Button_Show(bool on) = 0; // A_Button_Flip_Yn of IM_UNT_PWR
     virtual bool Delay_Message_Visible() const = 0; // PN_DLY
     virtual void Process_Messages() = 0;
+    // A failure the user must hear of (X_Msg: red picture, one OK key).
+    // Without a window it is only logged.
+    virtual void Error_Message(const QString &sMsg, const QString &sTit)
+    {
+        Memo_Add(sTit + QStringLiteral(" : ") + sMsg);
+    }
+};
+
+// What the connection needs of the port thread; the link session supplies
+// it. Without it the connection neither restarts nor waits for the thread.
+struct PortHooks
+{
+    // Starts a new port thread when the last one has ended (a driver error
+    // ends it); true when one runs afterwards.
+    std::function<bool()> ensureRunning;
+    // Waits (bounded) until the command with this queue number is carried out.
+    std::function<bool(quint64 number)> waitDone;
 };
 
 enum class ConnectionStateKind {
@@ -66,8 +85,14 @@ public:
     // Version text of a firmware file (bytes 8 to 15); empty when missing.
     QString Firmware_File_Version(const QString &fileName);
 
+    void SetPortHooks(PortHooks hooks) { m_port = std::move(hooks); }
+
     // The state analysis calls this when it has enabled the panels again.
     void LoadFinished();
+    // The state read failed (the device went silent, or the image was cut or
+    // not hexadecimal): the editor holds no device state, so it says so and
+    // goes OFF-LINE rather than show the panels as if they were the device's.
+    void LoadFailed();
 
     ConnectionStateKind State() const;
 
@@ -83,6 +108,7 @@ private:
     void IdentifyAndLoad();
     void ResetLedPresetLine();
     void GoOffLine();
+    QByteArray ReadVersionReply(const QString &kind);
 
     CommandQueue &m_queue;
     LinkState &m_state;
@@ -90,12 +116,16 @@ private:
     ConnectionUi &m_ui;
     LinkClock &m_clock;
     const QString m_programPath;
+    PortHooks m_port;
 
     bool m_busy = false; // the power button's busy mark
     bool m_devicePresent = false;
     bool m_identifying = false;
     bool m_loading = false;
 };
+
+// Why an open failed, for the log: the driver's result code and its meaning.
+QString OpenFailureText(int result);
 
 // "HW : " + device version, with "(Upgrade)" when the device's version
 // sorts before the file's (ordinal text comparison).

@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "core/frame.h"
+#include "core/tracelog.h"
 
 #include <QMetaObject>
 
@@ -48,6 +49,17 @@ QByteArray DriverTransport::Read()
         std::this_thread::sleep_for(std::chrono::milliseconds(kGoneReadPauseMs));
     }
     return packet;
+}
+
+void DriverTransport::SetTrace(TraceSink *sink)
+{
+    if (!sink) {
+        USB_SetLogCallback(nullptr, nullptr);
+        return;
+    }
+    USB_SetLogCallback(
+        [](void *context, const char *line) { static_cast<TraceSink *>(context)->Memo_Add(QString::fromUtf8(line)); },
+        sink);
 }
 
 UsbDetector::UsbDetector(Handlers handlers)

@@ -28,6 +28,9 @@ public:
     // reply of zeros, which every reader already handles.
     void Write(QByteArrayView bytes) override;
     QByteArray Read() override;
+    // The driver's log lines go to the sink (from any thread); without one
+    // they go to standard error.
+    void SetTrace(TraceSink *sink) override;
 
 private:
     ZEL_GUID m_guid;

@@ -16,11 +16,23 @@ LinkSession::LinkSession(CommandQueue &queue, LinkState &state, UsbTransport &us
 {
     if (m_options.watchDevice)
         m_detector = ConnectDetector(*m_connection);
+    // Why the driver could not open or lost the device belongs in the log
+    // window, beside the trace of what the editor did.
+    m_usb.SetTrace(m_portUi.get());
+    PortHooks hooks;
+    hooks.ensureRunning = [this] { return EnsurePortRunning(); };
+    hooks.waitDone = [this](quint64 number) {
+        // Bounded: a port thread stuck in a long exchange must not hold the
+        // window for ever.
+        return !m_port || m_queue.WaitDone(number, std::chrono::seconds(10));
+    };
+    m_connection->SetPortHooks(std::move(hooks));
 }
 
 LinkSession::~LinkSession()
 {
     m_detector.reset();
+    m_usb.SetTrace(nullptr);
     Stop();
 }
 
@@ -28,9 +40,34 @@ void LinkSession::Start()
 {
     if (m_port)
         return;
-    const PortTimings timings = LoadPortTimings(m_options.sPath + QStringLiteral("Setup_ZEL100.INI"));
-    m_port = std::make_unique<TUSBPortThread>(m_queue, m_state, m_usb, *m_portUi, m_clock, timings);
+    m_port = MakePortThread();
     m_port->Start();
+}
+
+std::unique_ptr<TUSBPortThread> LinkSession::MakePortThread()
+{
+    const PortTimings timings = m_options.timings
+        ? *m_options.timings
+        : LoadPortTimings(m_options.sPath + QStringLiteral("Setup_ZEL100.INI"));
+    return std::make_unique<TUSBPortThread>(m_queue, m_state, m_usb, *m_portUi, m_clock, timings);
+}
+
+bool LinkSession::EnsurePortRunning()
+{
+    // Not started (a window without a link): nothing to mend.
+    if (!m_port || !m_port->Finished())
+        return true;
+    // The thread ended on an error. Nothing may wait for it, so the next
+    // ON-LINE gets a new one; what was queued while none ran belongs to the
+    // old connection and is dropped the way OFF-LINE commands are.
+    m_port.reset();
+    m_queue.ResetStop();
+    m_portUi->Memo_Add(QStringLiteral("USB PORT THREAD RESTART"));
+    m_port = MakePortThread();
+    while (const std::optional<TCOMMAND_MSG> stale = m_queue.TryTake())
+        m_port->Process(*stale);
+    m_port->Start();
+    return true;
 }
 
 void LinkSession::Stop()

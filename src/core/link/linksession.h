@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -35,6 +36,9 @@ public:
     {
         QString sPath; // program folder with its trailing separator
         bool watchDevice = true; // create the device detector
+        // The port thread's timings; unset: the defaults with the silence
+        // limits of the settings file (benchmarks set the waits themselves).
+        std::optional<PortTimings> timings;
     };
 
     // `window` is told on its own thread (`context`'s); the port thread's
@@ -55,8 +59,12 @@ public:
     // The port thread's view of the window.
     LinkUi &PortUi() { return *m_portUi; }
     bool Running() const;
+    // Starts a new port thread if the last one ended on an error.
+    bool EnsurePortRunning();
 
 private:
+    std::unique_ptr<TUSBPortThread> MakePortThread();
+
     CommandQueue &m_queue;
     LinkState &m_state;
     UsbTransport &m_usb;

@@ -17,6 +17,8 @@ namespace {
 // No frame can be longer than its four-digit length field allows; a reply
 // that runs past this without a '$' is not a frame.
 constexpr qsizetype kMaxFrameBytes = 0xFFFF + 5;
+// The 713 bytes of a state image as hex digits.
+constexpr qsizetype kImageTextSize = 713 * 2;
 
 QString Latin1(QByteArrayView bytes)
 {
@@ -60,15 +62,17 @@ QString WriteImageFile(const QString &fileName, const QByteArray &imageText)
 PortTimings LoadPortTimings(const QString &iniFile)
 {
     PortTimings timings;
-    const auto read = [&](const char *key, qint64 *value) {
+    const auto read = [&](const char *key, qint64 low, qint64 high) -> std::optional<qint64> {
         bool ok = false;
         const qint64 v = X_Ini_Read(iniFile, QStringLiteral("LINK"), QString::fromLatin1(key)).toLongLong(&ok);
-        // Below a second a slow but working device would be cut off.
-        if (ok && v >= 1000 && v <= 3'600'000)
-            *value = v;
+        return ok && v >= low && v <= high ? std::optional<qint64>(v) : std::nullopt;
     };
-    read("IMAGE_SILENCE_MS", &timings.imageSilenceLimitMs);
-    read("DEFAULT_SILENCE_MS", &timings.defaultSilenceLimitMs);
+    // Below a second a slow but working device would be cut off.
+    timings.imageSilenceLimitMs = read("IMAGE_SILENCE_MS", 1000, 3'600'000).value_or(timings.imageSilenceLimitMs);
+    timings.defaultSilenceLimitMs = read("DEFAULT_SILENCE_MS", 1000, 3'600'000).value_or(timings.defaultSilenceLimitMs);
+    // The device needs its 7 ms; a smaller wait is for the simulator only
+    // (the soak benchmark sends a million commands).
+    timings.ackWaitMs = quint32(read("ACK_WAIT_MS", 0, 1000).value_or(timings.ackWaitMs));
     return timings;
 }
 
@@ -93,6 +97,7 @@ void TUSBPortThread::Start()
         return;
     m_terminate = false;
     m_finished = false;
+    m_queue.ConsumerRunning(true);
     m_thread = std::thread([this] { Execute(); });
 }
 
@@ -109,10 +114,16 @@ void TUSBPortThread::Execute()
     while (!m_terminate) {
         // Blocks until a command arrives or Terminate wakes it.
         const std::optional<TCOMMAND_MSG> msg = m_queue.WaitTake();
-        if (!msg || !Process(*msg))
+        if (!msg)
+            break;
+        const bool goOn = Process(*msg);
+        m_queue.TakeDone();
+        if (!goOn)
             break;
     }
     m_finished = true;
+    // Nobody waits on a command that no one will carry out any more.
+    m_queue.ConsumerRunning(false);
 }
 
 bool TUSBPortThread::Process(const TCOMMAND_MSG &msg)
@@ -321,10 +332,12 @@ void TUSBPortThread::DeliverB5(const QByteArray &buffer, ImageEnd end)
     if (m_state.P_bLast_Status_Get.load()) {
         m_ui.Memo_Add(QStringLiteral("B5 END - P_bLast_Status_Get"));
         const QString fileName = m_state.PresetPcFileName();
-        // An image cut short would make a preset file that never loads again
-        // (or replace a good one), so only a complete image is written.
-        const QString error = end == ImageEnd::Complete ? WriteImageFile(fileName, ImageTextOf(buffer))
-                                                        : QStringLiteral("incomplete image");
+        // An image cut short or garbled would make a preset file that never
+        // loads again (or replace a good one), so only a whole image of hex
+        // digits is written.
+        const QByteArray text = ImageTextOf(buffer);
+        const bool whole = end == ImageEnd::Complete && text.size() == kImageTextSize && HexToBytes(text).ok();
+        const QString error = whole ? WriteImageFile(fileName, text) : QStringLiteral("incomplete image");
         if (!error.isEmpty())
             m_ui.Memo_Add(QStringLiteral("B5 RECV : LAST STATUS GET - FILE WRITE ERROR.[") + fileName + u']');
         m_ui.Delay_Message_Display(QString(), false);
@@ -332,7 +345,11 @@ void TUSBPortThread::DeliverB5(const QByteArray &buffer, ImageEnd end)
         m_state.P_bLast_Status_Get = false;
         return;
     }
-    m_ui.Memo_Add(QStringLiteral("B5 END - Normal"));
+    // Only a complete image ends normally; a cut one is still handed over,
+    // and the analysis refuses it and says so.
+    if (end == ImageEnd::Complete)
+        m_ui.Memo_Add(QStringLiteral("B5 END - Normal"));
+    m_state.RecvCommand = m_queue.LastTaken();
     m_state.SetRecvBuffer(buffer);
     m_state.CmdTimerTag = 1;
     m_ui.State_Image_Ready();

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace zel {
@@ -32,8 +33,9 @@ struct PortTimings
 };
 
 // The two silence limits from the [LINK] section of the settings file
-// (keys IMAGE_SILENCE_MS and DEFAULT_SILENCE_MS, in milliseconds); a missing
-// or unusable value keeps the default.
+// (keys IMAGE_SILENCE_MS and DEFAULT_SILENCE_MS, in milliseconds), and the
+// wait after each acknowledged command (ACK_WAIT_MS, default 7: lower it for
+// the simulator only); a missing or unusable value keeps the default.
 PortTimings LoadPortTimings(const QString &iniFile);
 
 class TUSBPortThread

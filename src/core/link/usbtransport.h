@@ -11,6 +11,8 @@
 
 namespace zel {
 
+class TraceSink;
+
 // A failure inside the transport that the caller cannot act on; the port
 // thread logs it as "USB ERR : " and ends.
 class UsbError : public std::runtime_error
@@ -33,6 +35,9 @@ public:
     // One 64-byte packet; bytes that did not arrive are zero. Returns within
     // a bounded time even when the device sends nothing.
     virtual QByteArray Read() = 0;
+    // Where the transport's own lines go (why an open failed, a lost
+    // device); nullptr: its default. Safe to call from the window thread.
+    virtual void SetTrace(TraceSink *sink) { (void)sink; }
 };
 
 } // namespace zel

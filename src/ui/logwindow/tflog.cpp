@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -134,6 +135,14 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
+    // The log follows new lines until the user scrolls up to read, and again
+    // once they are back at the end.
+    QScrollBar *bar = MM_MEMO->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (MM_MEMO->isVisible())
+            m_follow = value >= bar->maximum();
+    });
+
     TM_GRP = new QTimer(this);
     TM_GRP->setObjectName(QStringLiteral("TM_GRP"));
     connect(TM_GRP, &QTimer::timeout, this, [this] {
@@ -207,11 +216,22 @@ void TFlog::AddLine(const QString &sT, const QTime &time)
         MM_MEMO->setPlainText(line);
     else
         MM_MEMO->appendPlainText(line);
+    // The memo scrolls along by itself only while it shows; a hidden one
+    // would be left behind for good.
+    if (m_follow)
+        FollowEnd();
     // A register command sent is followed by what it means.
     if (CB_DECODE->isChecked()) {
         if (const QString decoded = DecodeTraceLine(sT); !decoded.isEmpty())
             AddLine(decoded, time);
     }
+}
+
+void TFlog::FollowEnd()
+{
+    QScrollBar *bar = MM_MEMO->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    m_follow = true;
 }
 
 void TFlog::Queue_Count_Display(const QString &sCount)
@@ -279,6 +299,8 @@ void TFlog::showEvent(QShowEvent *event)
         m_tag = 1;
         MM_MEMO->setFocus();
     }
+    if (m_follow)
+        FollowEnd();
 }
 
 void TFlog::closeEvent(QCloseEvent *event)

@@ -84,6 +84,7 @@ protected:
 
 private:
     void AddLine(const QString &sT, const QTime &time);
+    void FollowEnd();
     void Clear();
     QWidget *BuildCommandPanel();
 
@@ -91,6 +92,7 @@ private:
     QString m_sPath;
     MemoLog m_log;
     int m_tag = 0;
+    bool m_follow = true;
     std::function<void()> m_grpHook;
     std::function<QDateTime()> m_clock;
 };

@@ -92,6 +92,11 @@ bool MainWindowUi::Delay_Message_Visible() const
     return m_w.Delay_Message_Visible();
 }
 
+void MainWindowUi::Error_Message(const QString &sMsg, const QString &sTit)
+{
+    m_w.Dialogs().X_Msg(sMsg, sTit, 1, 2, 0);
+}
+
 void MainWindowUi::Process_Messages()
 {
     QCoreApplication::processEvents();

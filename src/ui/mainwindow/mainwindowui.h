@@ -37,6 +37,7 @@ public:
     void Power_Button_Show(bool on) override;
     bool Delay_Message_Visible() const override;
     void Process_Messages() override;
+    void Error_Message(const QString &sMsg, const QString &sTit) override;
 
 private:
     TFmain &m_w;

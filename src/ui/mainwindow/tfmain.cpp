@@ -88,7 +88,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_ui = std::make_unique<MainWindowUi>(*this);
     m_analysisUi = std::make_unique<WindowAnalysisUi>(*this);
     m_session = std::make_unique<LinkSession>(m_store.P_tCmd_Queue, m_store.Link, m_usb, *m_ui, this, m_clock,
-                                              LinkSession::Options {m_options.sPath, m_options.watchDevice});
+                                              LinkSession::Options {m_options.sPath, m_options.watchDevice, {}});
     m_dialogs = std::make_unique<DialogService>(this, m_store.P_tCmd_Queue, DialogContextFrom(m_store.Link));
     m_dialogs->SetLookHook([this](ZelDialog &dialog) { SetDialogPicture(dialog); });
     // A filter that cannot be computed says so in the design's box.
@@ -485,16 +485,17 @@ void TFmain::State_Image_Ready()
     // analysed or refused: wait panel hidden, panels enabled.
     if (m_store.Link.CmdTimerTag.load() != 1)
         return;
-    // A read asked for by the read-back check is compared, not analysed;
-    // a load waiting (panels disabled) always gets its image.
-    const ReadbackReport readback = TakeReadback(m_store, *m_log, !m_front->power->isEnabled());
+    // A read asked for by the read-back check is compared, not analysed.
+    const ReadbackReport readback = TakeReadback(m_store, *m_log);
     if (readback.taken) {
         if (!readback.message.isEmpty())
             m_dialogs->X_Msg(readback.message, QStringLiteral("Message"), 1, 2, 0);
         return;
     }
-    TM_CMDTimer(m_store, *m_analysisUi);
-    m_session->Link().LoadFinished();
+    if (TM_CMDTimer(m_store, *m_analysisUi))
+        m_session->Link().LoadFinished();
+    else
+        m_session->Link().LoadFailed();
 }
 
 void TFmain::Delay_Message_Display(const QString &sMsg, bool bView)

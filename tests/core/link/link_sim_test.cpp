@@ -181,9 +181,12 @@ TEST_F(SimLinkTest, UnplugDuringImageReceiveBreaksWithThePartialImage)
 {
     ASSERT_TRUE(sim.Start({"--unplug-after-b5", "5"}));
     StartLink();
-    ASSERT_TRUE(LoadWholeState());
-    ASSERT_TRUE(Pump([&] { return ui.Log().contains("ZEL-100 USB OFF"); }));
+    state.CmdTimerTag = 0;
+    connection->IM_UNT_PWRClick();
+    ASSERT_TRUE(Pump([&] { return state.CmdTimerTag.load() == 1 && ui.Log().contains("ZEL-100 USB OFF"); }));
     EXPECT_TRUE(ui.Log().contains("B5 RECV : USB CLOSE - BREAK"));
+    // A cut image is handed over, but it did not end normally.
+    EXPECT_FALSE(ui.Log().contains("B5 END - Normal"));
     // The device sent five packets before it went; how many of them were
     // read before the removal was seen depends on scheduling.
     const qsizetype received = state.RecvBuffer().size();

@@ -450,5 +450,23 @@ TEST(PortTimingsTest, SilenceLimitsComeFromTheSettingsFile)
     EXPECT_EQ(timings.ackWaitMs, 7u);
 }
 
+TEST(PortTimingsTest, AcknowledgementWaitComesFromTheSettingsFileWithinItsRange)
+{
+    const struct
+    {
+        const char *value;
+        quint32 wait;
+    } cases[] = {{"0", 0}, {"3", 3}, {"1000", 1000}, {"1001", 7}, {"-1", 7}, {"soon", 7}, {"", 7}};
+    for (const auto &c : cases) {
+        test::TempDir dir;
+        const QString ini = dir.file("Setup_ZEL100.INI");
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[LINK]\r\nACK_WAIT_MS=") + c.value + "\r\n");
+        file.close();
+        EXPECT_EQ(LoadPortTimings(ini).ackWaitMs, c.wait) << c.value;
+    }
+}
+
 } // namespace
 } // namespace zel

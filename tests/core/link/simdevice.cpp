@@ -25,9 +25,9 @@ SimDevice::~SimDevice()
 bool SimDevice::Start(const QStringList &extraArgs)
 {
     const QString control = SocketPath() + QStringLiteral(".ctl");
-    QStringList args = {QStringLiteral("--socket"),  SocketPath(),
-                        QStringLiteral("--trace"),   m_folder + QStringLiteral("/trace.txt"),
-                        QStringLiteral("--control"), control};
+    QStringList args = {QStringLiteral("--socket"), SocketPath(), QStringLiteral("--control"), control};
+    if (m_trace)
+        args += {QStringLiteral("--trace"), m_folder + QStringLiteral("/trace.txt")};
     args += extraArgs;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(ZEL_DEVSIM_EXE), args);

@@ -19,6 +19,9 @@ public:
     // Starts the simulator with the extra arguments; false when it did not
     // come up within a few seconds.
     bool Start(const QStringList &extraArgs = {});
+    // Whether the simulator writes its trace (on unless switched off before
+    // Start; Received() needs it).
+    void SetTrace(bool on) { m_trace = on; }
     void Stop();
 
     // One control command; the answer line ("OK ...", "ERR ...").
@@ -35,6 +38,7 @@ public:
 private:
     QString m_folder;
     QProcess m_process;
+    bool m_trace = true;
 };
 
 } // namespace zel::test

@@ -6,6 +6,8 @@
 
 #include "core/frame.h"
 
+#include <QWindow>
+
 namespace zel::test {
 namespace {
 
@@ -48,6 +50,49 @@ TEST_F(OnLineTest, DoubleClickOpensOnce)
     EXPECT_EQ(usb.Opens(), 1);
     EXPECT_EQ(usb.Closes(), 0);
     EXPECT_EQ(Queued(store->P_tCmd_Queue, QStringLiteral("F1")), 1);
+}
+
+// One user action, one change: a double click on ON-LINE while ON-LINE goes
+// OFF-LINE once, whatever the gap between its two clicks, as the platform
+// delivers it (the second press becomes a double click by its time stamp).
+TEST_F(OnLineTest, DoubleClickWhileOnLineGoesOffLineOnce)
+{
+    for (const int gapMs : {20, 100, 250}) {
+        SCOPED_TRACE(gapMs);
+        AnswerVersions();
+        Press(Key("IM_UNT_PWR"));
+        ASSERT_TRUE(store->Link.P_bUSB_OpenYn.load());
+        // The load ends as the analysis ends it.
+        window->Delay_Message_Display(QString(), false);
+        window->Form_Enabled_Process(true);
+        window->Link().LoadFinished();
+        Queued(store->P_tCmd_Queue, QString());
+        const int opens = usb.Opens();
+        const int closes = usb.Closes();
+
+        QWidget *power = Key("IM_UNT_PWR");
+        QWindow *top = window->windowHandle();
+        const QPointF local = power->mapTo(window.get(), power->rect().center());
+        const QPointF global = top->mapToGlobal(local);
+        const auto send = [&](QEvent::Type type, int at) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            qt_handleMouseEvent(top, local, global, held, Qt::LeftButton, type, {}, at);
+        };
+        const int t = QTest::lastMouseTimestamp + 1000;
+        send(QEvent::MouseButtonPress, t);
+        send(QEvent::MouseButtonRelease, t + 10);
+        send(QEvent::MouseButtonPress, t + 10 + gapMs);
+        send(QEvent::MouseButtonRelease, t + 20 + gapMs);
+        QTest::lastMouseTimestamp = t + 20 + gapMs + 1000;
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(usb.Closes(), closes + 1);
+        EXPECT_EQ(usb.Opens(), opens);
+        EXPECT_FALSE(store->Link.P_bUSB_OpenYn.load());
+        EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("OFF-LINE"));
+        EXPECT_FALSE(Key("IM_UNT_PWR")->A_Button_Flip_Yn());
+        EXPECT_EQ(Queued(store->P_tCmd_Queue, QStringLiteral("F1")), 0);
+    }
 }
 
 TEST_F(OnLineTest, PressOutsideTheClickRectangleDoesNothing)
@@ -107,7 +152,7 @@ TEST_F(OnLineTest, ArrivalShowsDeviceReadyWithoutOpening)
     EXPECT_EQ(usb.Opens(), 0);
 }
 
-TEST_F(OnLineTest, DamagedImageIsLoggedAndStillEndsTheLoad)
+TEST_F(OnLineTest, DamagedImageIsLoggedEndsTheLoadAndSaysTheStateIsNotLoaded)
 {
     AnswerVersions();
     Press(Key("IM_UNT_PWR"));
@@ -125,7 +170,16 @@ TEST_F(OnLineTest, DamagedImageIsLoggedAndStillEndsTheLoad)
     EXPECT_FALSE(window->Delay_Message_Visible());
     for (const QString &name : EditingPanelNames())
         EXPECT_TRUE(Ctl(name)->isEnabled()) << name.toStdString();
-    EXPECT_EQ(window->Link().State(), ConnectionStateKind::OnLine);
+    // The editor holds no device state: it says so and is OFF-LINE.
+    EXPECT_EQ(window->Link().State(), ConnectionStateKind::OffLineNoDevice);
+    EXPECT_FALSE(store->Link.P_bUSB_OpenYn.load());
+    EXPECT_EQ(Text("LB_LED_01"), QStringLiteral("STATE NOT LOADED"));
+    EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("OFF-LINE"));
+    EXPECT_FALSE(Key("IM_UNT_PWR")->A_Button_Flip_Yn());
+    EXPECT_EQ(usb.Closes(), 1);
+    ASSERT_EQ(shownMessages.size(), 1);
+    EXPECT_EQ(shownMessages.front(),
+              QStringLiteral("System State could not be loaded.\r\n\r\nPress \"ON-LINE\" to try again."));
 }
 
 } // namespace
