@@ -1,8 +1,10 @@
-// The knobs of the edit panels (the EQ band's frequency and Q, the output
-// band's and filter's knobs) have what every other knob has: the
-// double-click back to the start value, Shift for single rows and the hover
-// tip. Each of these sends exactly what a drag to the same row sends: the
-// band's "A3" after the graph-move drain, or the output's own register.
+// The edit panels' knobs and big faders go through the knob and fader desks
+// like every other knob and big fader. The knobs (the EQ band's frequency
+// and Q, the output band's and filter's knobs) have the double-click back to
+// the start value, Shift for single rows and the hover tip; each of these
+// sends exactly what a drag to the same row sends: the band's "A3" after
+// the graph-move drain, or the output's own register. The big faders of
+// both pages show one held look.
 #include "controlfixture.h"
 
 #include "controls/scales.h"
@@ -166,6 +168,35 @@ TEST_F(EditKnobTest, ShiftTurnsAnEditKnobsDragIntoSingleRows)
             EXPECT_EQ(Key(c.knob)->B_iVal01(), before + rows + 1);
             EXPECT_EQ(Queued(), QStringList {c.command(before + rows)});
         }
+    }
+}
+
+TEST_F(EditKnobTest, EveryBigFaderShowsTheSameHeldLook)
+{
+    // Layer 2 (the pressed knob) while held; the marked track (layer 3) is
+    // the band faders' selection mark and stays off here.
+    struct Case
+    {
+        const char *fader;
+        Panel panel;
+    };
+    for (const Case c : {Case {"BT_ETC_MIC_FAD", Panel::MicPeqBand8}, Case {"BT_ETC_HPF_FAD", Panel::MicPeqBand8},
+                         Case {"BT_ETC_LPF_FAD", Panel::MicPeqBand8}, Case {"BT_ETC_OUT_FAD", Panel::CenterBand1}}) {
+        SCOPED_TRACE(c.fader);
+        Create();
+        Open(c.panel);
+        TMultiImageButton *f = Key(c.fader);
+        const QPoint at(22, f->A_Picture01_Y() + 37);
+        QTest::mousePress(f, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(store->P_bSel_Fader);
+        EXPECT_FALSE(f->A_Picture01_Yn());
+        EXPECT_TRUE(f->A_Picture02_Yn());
+        EXPECT_FALSE(f->A_Picture03_Yn());
+        QTest::mouseRelease(f, Qt::LeftButton, {}, at);
+        EXPECT_FALSE(store->P_bSel_Fader);
+        EXPECT_TRUE(f->A_Picture01_Yn());
+        EXPECT_FALSE(f->A_Picture02_Yn());
+        EXPECT_FALSE(f->A_Picture03_Yn());
     }
 }
 
