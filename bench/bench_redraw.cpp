@@ -6,8 +6,6 @@
 // protocol's, not the redraw's, and is left out of both.
 #include "benchwindow.h"
 
-#include "state/analysis.h"
-
 #include <QCoreApplication>
 
 #include <random>
@@ -18,30 +16,6 @@ namespace {
 
 using namespace zel;
 using namespace zel::bench;
-
-// The analysis' view of a window: the page switch goes to `window` when
-// there is one; no waits, no log.
-class BenchUi : public AnalysisUi
-{
-public:
-    explicit BenchUi(TFmain *window)
-        : m_window(window)
-    { }
-    void Memo_Add(const QString &) override { }
-    bool Log_Detail_On() const override { return false; }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Form_Enabled_Process(bool) override { }
-    void X_Sleep(quint32) override { }
-    void Process_Messages() override { }
-    void Mode_Change(MainMode mode) override
-    {
-        if (m_window)
-            m_window->Mode_Change(mode);
-    }
-
-private:
-    TFmain *m_window;
-};
 
 stDSP3716 Image(unsigned seed)
 {
@@ -70,14 +44,14 @@ void BM_AnalysisIntoTheStore(benchmark::State &state)
     ParameterStore store;
     store.P_sPath = ProgramFolder("redraw");
     SetStartValues(store);
-    BenchUi ui(nullptr);
+    QuietAnalysisUi ui;
     Analyse(state, store, ui);
 }
 
 void BM_AnalysisOntoThePanels(benchmark::State &state)
 {
     BenchWindow w("redraw");
-    BenchUi ui(&w.window);
+    QuietAnalysisUi ui(&w.window);
     Analyse(state, w.store, ui);
 }
 

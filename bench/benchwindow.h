@@ -2,11 +2,12 @@
 
 // What the window benchmarks share: the main window over no device in a
 // program folder of its own under the build tree, clocks that never thin a
-// drag step away, a reporter that prints each figure against the anchor
+// drag step away, a quiet view for the state analysis, a reporter that prints each figure against the anchor
 // measured in the same run, and main() under Qt's offscreen platform.
 
 #include "core/link/linkclock.h"
 #include "core/link/usbtransport.h"
+#include "state/analysis.h"
 #include "state/store.h"
 #include "ui/mainwindow/tfmain.h"
 
@@ -43,6 +44,30 @@ public:
 private:
     qint64 m_step;
     qint64 m_now = 0;
+};
+
+// The analysis' view of a window without waits or log: the page switch goes
+// to `window` when there is one.
+class QuietAnalysisUi : public AnalysisUi
+{
+public:
+    explicit QuietAnalysisUi(TFmain *window = nullptr)
+        : m_window(window)
+    { }
+    void Memo_Add(const QString &) override { }
+    bool Log_Detail_On() const override { return false; }
+    void Delay_Message_Display(const QString &, bool) override { }
+    void Form_Enabled_Process(bool) override { }
+    void X_Sleep(quint32) override { }
+    void Process_Messages() override { }
+    void Mode_Change(MainMode mode) override
+    {
+        if (m_window)
+            m_window->Mode_Change(mode);
+    }
+
+private:
+    TFmain *m_window;
 };
 
 // A program folder under the build tree, <build>/bench-tmp/<tag>-XXXXXX/,
