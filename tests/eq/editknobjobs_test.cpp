@@ -20,10 +20,9 @@ class EditKnobJobs : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The microphone page, microphone 1, band 8 selected.
         SetStartValues(s);
         EQ_Reset(s, u"ALL", 0);
-        s.P_eMain_Mode = MainMode::Mic;
-        s.P_iMIC_Sel_No = 1;
         s.P_ePEQ_GEQ = EqMode::Parametric;
         s.P_sSel_Fader = u"BT_MIC_FAD_08"_s;
     }

@@ -58,7 +58,7 @@ public:
     // One tick of the graph-move timer: drains the queue.
     void TM_GRPTimer();
     // A wheel notch on the control last pressed, when it is one of this
-    // page's; false otherwise.
+    // page's faders; false otherwise (the band knobs are the knob desk's).
     bool Wheel(bool up);
 
     // Selection marks. Faders of other pages join the fader list with
