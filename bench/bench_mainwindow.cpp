@@ -1,24 +1,21 @@
 // The main window: time from creation to the first painted window, and the
 // resident memory once ON-LINE has loaded the whole state from the device
 // simulator.
+#include "benchwindow.h"
+
 #include "core/link/drivertransport.h"
-#include "core/link/linkclock.h"
 #include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
-#include "state/store.h"
 #include "ui/mainwindow/frontstrip.h"
-#include "ui/mainwindow/tfmain.h"
 #include "ui/multiimagebutton.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -33,20 +30,8 @@ public:
     }
 };
 
-class NoDevice : public zel::UsbTransport
-{
-public:
-    int Open() override { return 2; }
-    void Close() override { }
-    void Write(QByteArrayView) override { }
-    QByteArray Read() override { return QByteArray(64, '\0'); }
-};
-
-QString TempFolder()
-{
-    static QTemporaryDir dir(QStringLiteral(ZEL_BENCH_TMP "/mainwindow-XXXXXX"));
-    return dir.path();
-}
+using zel::bench::NoDevice;
+using zel::bench::ProgramFolder;
 
 void BM_StartUpToFirstPaint(benchmark::State &state)
 {
@@ -54,7 +39,7 @@ void BM_StartUpToFirstPaint(benchmark::State &state)
     zel::SteadyLinkClock clock;
     for (auto _ : state) {
         zel::ParameterStore store;
-        zel::TFmain window(store, usb, clock, {TempFolder() + u'/', false});
+        zel::TFmain window(store, usb, clock, {ProgramFolder("mainwindow"), false});
         PaintSeen paint;
         qApp->installEventFilter(&paint); // any widget of the window painting
         window.show();
@@ -83,19 +68,19 @@ long ResidentKiB()
 
 void BM_ResidentAfterOnLine(benchmark::State &state)
 {
-    const QString sock = TempFolder() + QStringLiteral("/dev.sock");
+    const QString sock = ProgramFolder("mainwindow") + QStringLiteral("dev.sock");
     QProcess sim;
     sim.start(QStringLiteral(ZEL_DEVSIM_EXE), {QStringLiteral("--socket"), sock});
     for (int i = 0; i < 500 && !QFileInfo::exists(sock); ++i)
         QTest::qWait(10);
     qputenv("ZEL100_USB_BACKEND", "sim");
     qputenv("ZEL100_SIM_SOCKET", sock.toUtf8());
-    USB_Configure(TempFolder().toUtf8().constData());
+    USB_Configure(QDir::cleanPath(ProgramFolder("mainwindow")).toUtf8().constData());
     for (auto _ : state) {
         zel::ParameterStore store;
         zel::DriverTransport usb;
         zel::SteadyLinkClock clock;
-        zel::TFmain window(store, usb, clock, {TempFolder() + u'/', false});
+        zel::TFmain window(store, usb, clock, {ProgramFolder("mainwindow"), false});
         window.Session().Start();
         window.show();
         zel::TMultiImageButton *power = window.Front().power;
@@ -120,11 +105,5 @@ BENCHMARK(BM_ResidentAfterOnLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zel::bench::RunBenchmarks(argc, argv, nullptr, "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
 }

@@ -4,57 +4,18 @@
 // nobody watches (the anchor), in the same run. Two images alternate so
 // that every parameter changes each time. The 277 ms settle wait is the
 // protocol's, not the redraw's, and is left out of both.
-#include "state/analysis.h"
-#include "state/store.h"
-#include "ui/mainwindow/tfmain.h"
+#include "benchwindow.h"
 
-#include "core/link/linkclock.h"
-#include "core/link/usbtransport.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 #include <random>
+
+#include <cstdio>
 
 namespace {
 
 using namespace zel;
-
-class NoDevice : public UsbTransport
-{
-public:
-    int Open() override { return 2; }
-    void Close() override { }
-    void Write(QByteArrayView) override { }
-    QByteArray Read() override { return QByteArray(64, '\0'); }
-};
-
-// The analysis' view of a window: the page switch goes to `window` when
-// there is one; no waits, no log.
-class BenchUi : public AnalysisUi
-{
-public:
-    explicit BenchUi(TFmain *window)
-        : m_window(window)
-    { }
-    void Memo_Add(const QString &) override { }
-    bool Log_Detail_On() const override { return false; }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Form_Enabled_Process(bool) override { }
-    void X_Sleep(quint32) override { }
-    void Process_Messages() override { }
-    void Mode_Change(MainMode mode) override
-    {
-        if (m_window)
-            m_window->Mode_Change(mode);
-    }
-
-private:
-    TFmain *m_window;
-};
+using namespace zel::bench;
 
 stDSP3716 Image(unsigned seed)
 {
@@ -65,12 +26,6 @@ stDSP3716 Image(unsigned seed)
     stDSP3716 image {};
     ImageFromBytes(bytes, &image);
     return image;
-}
-
-QString Folder()
-{
-    static QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-redraw-XXXXXX"));
-    return dir.path() + u'/';
 }
 
 void Analyse(benchmark::State &state, ParameterStore &store, AnalysisUi &ui)
@@ -87,43 +42,18 @@ void Analyse(benchmark::State &state, ParameterStore &store, AnalysisUi &ui)
 void BM_AnalysisIntoTheStore(benchmark::State &state)
 {
     ParameterStore store;
-    store.P_sPath = Folder();
+    store.P_sPath = ProgramFolder("redraw");
     SetStartValues(store);
-    BenchUi ui(nullptr);
+    QuietAnalysisUi ui;
     Analyse(state, store, ui);
 }
 
 void BM_AnalysisOntoThePanels(benchmark::State &state)
 {
-    ParameterStore store;
-    NoDevice usb;
-    SteadyLinkClock clock;
-    TFmain window(store, usb, clock, {Folder(), false, 1.0});
-    window.show();
-    QCoreApplication::processEvents();
-    BenchUi ui(&window);
-    Analyse(state, store, ui);
+    BenchWindow w("redraw");
+    QuietAnalysisUi ui(&w.window);
+    Analyse(state, w.store, ui);
 }
-
-// Prints the panels' figure as a ratio of the store-only one.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            const double ns = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("IntoTheStore") != std::string::npos)
-                m_anchor = ns;
-            else if (m_anchor > 0)
-                std::printf("ratio to the store-only analysis: %.2f\n", ns / m_anchor);
-        }
-    }
-
-private:
-    double m_anchor = 0;
-};
 
 } // namespace
 
@@ -132,11 +62,10 @@ BENCHMARK(BM_AnalysisOntoThePanels)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    using namespace zel::bench;
+    // The panels' figure as a ratio of the store-only one.
+    AnchorReporter reporter("IntoTheStore", [](const AnchorReporter::Run &r, double anchor) {
+        std::printf("ratio to the store-only analysis: %.2f\n", Seconds(r) / anchor);
+    });
+    return RunBenchmarks(argc, argv, &reporter);
 }

@@ -11,7 +11,6 @@ namespace {
 constexpr std::int32_t kGainIdxZeroDb = kEqGainRowZeroDb;
 constexpr std::int32_t kFaderAtReset = 120;
 constexpr float kResetQ = 3.0F;
-constexpr std::int32_t kPeqResetQIdx = 10;
 constexpr int kAllOutputs = 6;
 
 enum class EqKind { Peq, Geq };
@@ -23,7 +22,7 @@ void ResetTable(EqBandTable &table, EqKind kind)
         band.Freq = kEqResetFreq[std::size_t(b)];
         band.FreqIdx = kind == EqKind::Peq ? kEqResetPeqFreqIdx[std::size_t(b)] : b;
         band.Q = kResetQ;
-        band.QIdx = kind == EqKind::Peq ? kPeqResetQIdx : 0;
+        band.QIdx = kind == EqKind::Peq ? kEqResetPeqQIdx : 0;
         band.Gain = 0.0F;
         band.GainIdx = kGainIdxZeroDb;
         band.FaderPos = kFaderAtReset;

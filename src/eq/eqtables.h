@@ -23,6 +23,8 @@ inline constexpr std::array<float, kEqBandCount> kEqResetFreq {
 inline constexpr std::array<std::int32_t, kEqBandCount> kEqResetPeqFreqIdx {
     21, 34, 47, 60, 73, 87, 99, 113, 126, 139, 152, 165, 179, 192, 199,
 };
+// The Q row of a freshly reset PEQ band: 3.0.
+inline constexpr std::int32_t kEqResetPeqQIdx = 10;
 inline constexpr std::int32_t kHpfOffRow = 0;
 inline constexpr std::int32_t kLpfOffRow = 127;
 

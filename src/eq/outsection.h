@@ -20,8 +20,6 @@ inline constexpr int kOutBallHpf = 3;
 inline constexpr int kOutBallLpf = 4;
 // Output balls move at most once per 47 ms (their redraw is the costliest).
 inline constexpr qint64 kOutBallGapMs = 47;
-// The edit-panel knobs and the big fader share the 27 ms send clock.
-inline constexpr qint64 kOutEditGapMs = 27;
 
 // "MAIN", "CENTER", "SUBWOOFER", "SURROUND", "RECORD"; empty outside 1..5.
 QString OutChannelName(int iMode);

@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace zel {
 
 namespace {
@@ -132,33 +134,91 @@ int InputChannel(const S &s)
 
 // ---- Output knobs --------------------------------------------------------------
 
+enum class OutUnit { Db, Ms, Angle };
+
+// One knob of the selected output: the field it shows, its line 2, and
+// what it sends.
 struct OutKnob
 {
+    KnobId id;
     std::int32_t TOUT_CHANNEL::*field;
-    QString leftLabel; // line 2 on MAIN and SURROUND ("MIC LEFT : ")
-    QString monoLabel; // line 2 elsewhere ("MIC : ")
-    bool delay; // ms with one decimal, else dB
-    std::optional<OutLevelKnob> level; // unset: the output volume
+    const char *leftLabel; // line 2 on MAIN and SURROUND ("MIC LEFT : ")
+    const char *monoLabel; // line 2 elsewhere ("MIC : ")
+    OutUnit unit;
+    std::optional<OutLevelKnob> level; // a send or delay; unset: the volume or the phase
     int startRow;
 };
 
+const OutKnob kOutKnobs[] = {
+    {KnobId::OutVolume, &TOUT_CHANNEL::Volume, "VOLUME : ", "VOLUME : ", OutUnit::Db, {}, kVolRowZeroDb},
+    {KnobId::OutMic, &TOUT_CHANNEL::MicL, "MIC LEFT : ", "MIC : ", OutUnit::Db, OutLevelKnob::Mic, kVolRowZeroDb},
+    {KnobId::OutMicR, &TOUT_CHANNEL::MicR, "MIC RIGHT : ", "MIC RIGHT : ", OutUnit::Db, OutLevelKnob::MicR,
+     kVolRowZeroDb},
+    {KnobId::OutMusic, &TOUT_CHANNEL::MusicL, "MUSIC LEFT : ", "MUSIC : ", OutUnit::Db, OutLevelKnob::Music,
+     kVolRowZeroDb},
+    {KnobId::OutMusicR, &TOUT_CHANNEL::MusicR, "MUSIC RIGHT : ", "MUSIC RIGHT : ", OutUnit::Db, OutLevelKnob::MusicR,
+     kVolRowZeroDb},
+    {KnobId::OutEffect, &TOUT_CHANNEL::FxL, "EFFECT LEFT : ", "EFFECT : ", OutUnit::Db, OutLevelKnob::Fx,
+     kVolRowZeroDb},
+    {KnobId::OutEffectR, &TOUT_CHANNEL::FxR, "EFFECT RIGHT : ", "EFFECT RIGHT : ", OutUnit::Db, OutLevelKnob::FxR,
+     kVolRowZeroDb},
+    {KnobId::OutDelay, &TOUT_CHANNEL::DelayL, "DELAY TIME LEFT : ", "DELAY TIME : ", OutUnit::Ms, OutLevelKnob::Delay,
+     0},
+    {KnobId::OutDelayR, &TOUT_CHANNEL::DelayR, "DELAY TIME RIGHT : ", "DELAY TIME RIGHT : ", OutUnit::Ms,
+     OutLevelKnob::DelayR, 0},
+    {KnobId::OutPhase, &TOUT_CHANNEL::Phase, "PHASE : ", "PHASE : ", OutUnit::Angle, {}, 0},
+};
+
+const OutKnob &OutKnobOf(KnobId id)
+{
+    return *std::find_if(std::begin(kOutKnobs), std::end(kOutKnobs), [id](const OutKnob &k) { return k.id == id; });
+}
+
+const Scale &OutScale(const OutKnob &k)
+{
+    switch (k.unit) {
+    case OutUnit::Ms:
+        return Scales::OutDelay();
+    case OutUnit::Angle:
+        return Scales::Phase();
+    case OutUnit::Db:
+        break;
+    }
+    return Scales::Vol();
+}
+
 QString OutValue(const OutKnob &k, int row)
 {
-    if (k.delay)
+    switch (k.unit) {
+    case OutUnit::Ms:
         return QString::number(double(Scales::OutDelay().Num(row)), 'f', 1) + QStringLiteral("ms");
+    case OutUnit::Angle:
+        return RowText(ScaleId::Phase, row) + QStringLiteral("Angle");
+    case OutUnit::Db:
+        break;
+    }
     return QString::number(double(Scales::Vol().Num(row)), 'f', 0) + QStringLiteral("dB");
 }
 
-KnobJob OutJob(OutKnob k)
+CommandList OutCommands(const OutKnob &k, int out, int row)
+{
+    if (k.level)
+        return BuildOutputLevelRow(*k.level, out, row);
+    if (k.unit == OutUnit::Angle)
+        return BuildOutputRow(OutChannelParam::Phase, out, ScaleId::Phase, row);
+    return BuildOutputVolumeRow(out, row);
+}
+
+KnobJob OutJob(const OutKnob &k)
 {
     KnobJob job;
-    job.row = [k](const S &s) { return s.OutChannel[SelectedOut(s)].*k.field; };
-    job.startRow = [k](const S &) { return k.startRow; };
+    job.row = [&k](const S &s) { return s.OutChannel[SelectedOut(s)].*k.field; };
+    job.startRow = [&k](const S &) { return k.startRow; };
     job.title = [](const S &s) { return OutputName(SelectedOut(s)) + QStringLiteral(" OUT"); };
-    job.valueText = [k](const S &s, int row) {
-        return (HasRightKnobs(SelectedOut(s)) ? k.leftLabel : k.monoLabel) + OutValue(k, row);
+    job.valueText = [&k](const S &s, int row) {
+        return QString::fromLatin1(HasRightKnobs(SelectedOut(s)) ? k.leftLabel : k.monoLabel) + OutValue(k, row);
     };
-    if (!k.level) {
+    if (k.id == KnobId::OutVolume) {
         job.limit = [](const S &s) -> std::optional<int> {
             // CENTER, SUBWOOFER and SURROUND have volume limits 3, 4 and 5.
             const int out = SelectedOut(s);
@@ -169,12 +229,11 @@ KnobJob OutJob(OutKnob k)
     }
     const auto title = job.title;
     const auto valueText = job.valueText;
-    job.apply = [k, title, valueText](S &s, int row, const void *origin) {
+    job.apply = [&k, title, valueText](S &s, int row, const void *origin) {
         ParamEditResult r;
-        const Scale &scale = k.delay ? Scales::OutDelay() : Scales::Vol();
         const int out = SelectedOut(s);
         std::int32_t &slot = s.OutChannel[out].*k.field;
-        if (!scale.Valid_Row(row) || slot == row)
+        if (!OutScale(k).Valid_Row(row) || slot == row)
             return r;
         slot = row;
         s.Observers.Notify(int(StoreItem::Outputs), out, origin);
@@ -183,37 +242,7 @@ KnobJob OutJob(OutKnob k)
         r.ledLine2 = valueText(s, row);
         s.P_sLED_Line1 = r.ledLine1;
         s.P_sLED_Line2 = r.ledLine2;
-        r.commands = k.level ? BuildOutputLevelRow(*k.level, out, row) : BuildOutputVolumeRow(out, row);
-        SendCommands(s.P_tCmd_Queue, r.commands);
-        return r;
-    };
-    return job;
-}
-
-KnobJob OutPhaseJob()
-{
-    KnobJob job;
-    job.row = [](const S &s) { return s.OutChannel[SelectedOut(s)].Phase; };
-    job.startRow = [](const S &) { return 0; };
-    job.title = [](const S &s) { return OutputName(SelectedOut(s)) + QStringLiteral(" OUT"); };
-    job.valueText = [](const S &, int row) {
-        return QStringLiteral("PHASE : ") + RowText(ScaleId::Phase, row) + QStringLiteral("Angle");
-    };
-    const auto title = job.title;
-    const auto valueText = job.valueText;
-    job.apply = [title, valueText](S &s, int row, const void *origin) {
-        ParamEditResult r;
-        const int out = SelectedOut(s);
-        if (!Scales::Phase().Valid_Row(row) || s.OutChannel[out].Phase == row)
-            return r;
-        s.OutChannel[out].Phase = row;
-        s.Observers.Notify(int(StoreItem::Outputs), out, origin);
-        r.changed = true;
-        r.ledLine1 = title(s);
-        r.ledLine2 = valueText(s, row);
-        s.P_sLED_Line1 = r.ledLine1;
-        s.P_sLED_Line2 = r.ledLine2;
-        r.commands = BuildOutputRow(OutChannelParam::Phase, out, ScaleId::Phase, row);
+        r.commands = OutCommands(k, out, row);
         SendCommands(s.P_tCmd_Queue, r.commands);
         return r;
     };
@@ -390,38 +419,16 @@ KnobJob JobOf(KnobId id)
     case KnobId::TapPan:
         return TapPanJob();
     case KnobId::OutVolume:
-        return OutJob({&TOUT_CHANNEL::Volume,
-                       QStringLiteral("VOLUME : "),
-                       QStringLiteral("VOLUME : "),
-                       false,
-                       {},
-                       kVolRowZeroDb});
     case KnobId::OutMic:
-        return OutJob({&TOUT_CHANNEL::MicL, QStringLiteral("MIC LEFT : "), QStringLiteral("MIC : "), false,
-                       OutLevelKnob::Mic, kVolRowZeroDb});
     case KnobId::OutMicR:
-        return OutJob({&TOUT_CHANNEL::MicR, QStringLiteral("MIC RIGHT : "), QStringLiteral("MIC RIGHT : "), false,
-                       OutLevelKnob::MicR, kVolRowZeroDb});
     case KnobId::OutMusic:
-        return OutJob({&TOUT_CHANNEL::MusicL, QStringLiteral("MUSIC LEFT : "), QStringLiteral("MUSIC : "), false,
-                       OutLevelKnob::Music, kVolRowZeroDb});
     case KnobId::OutMusicR:
-        return OutJob({&TOUT_CHANNEL::MusicR, QStringLiteral("MUSIC RIGHT : "), QStringLiteral("MUSIC RIGHT : "), false,
-                       OutLevelKnob::MusicR, kVolRowZeroDb});
     case KnobId::OutEffect:
-        return OutJob({&TOUT_CHANNEL::FxL, QStringLiteral("EFFECT LEFT : "), QStringLiteral("EFFECT : "), false,
-                       OutLevelKnob::Fx, kVolRowZeroDb});
     case KnobId::OutEffectR:
-        return OutJob({&TOUT_CHANNEL::FxR, QStringLiteral("EFFECT RIGHT : "), QStringLiteral("EFFECT RIGHT : "), false,
-                       OutLevelKnob::FxR, kVolRowZeroDb});
     case KnobId::OutDelay:
-        return OutJob({&TOUT_CHANNEL::DelayL, QStringLiteral("DELAY TIME LEFT : "), QStringLiteral("DELAY TIME : "),
-                       true, OutLevelKnob::Delay, 0});
     case KnobId::OutDelayR:
-        return OutJob({&TOUT_CHANNEL::DelayR, QStringLiteral("DELAY TIME RIGHT : "),
-                       QStringLiteral("DELAY TIME RIGHT : "), true, OutLevelKnob::DelayR, 0});
     case KnobId::OutPhase:
-        return OutPhaseJob();
+        return OutJob(OutKnobOf(id));
     case KnobId::Count:
         break;
     }

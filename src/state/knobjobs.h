@@ -22,13 +22,14 @@ struct ParameterStore;
 
 struct KnobJob
 {
-    // The row the knob shows now.
-    std::function<int(const ParameterStore &)> row;
+    // The row the knob shows now; none: the knob keeps its picture (it
+    // edits nothing under the current selections).
+    std::function<std::optional<int>(const ParameterStore &)> row;
     // Stores a new row, composes the LED lines and queues the commands. An
     // unchanged row gives an empty result, unless the knob always sends.
     std::function<ParamEditResult(ParameterStore &, int row, const void *origin)> apply;
-    // N under the current selections; unset: the knob keeps its own.
-    std::function<int(const ParameterStore &)> positions;
+    // N under the current selections; unset or none: the knob keeps its own.
+    std::function<std::optional<int>(const ParameterStore &)> positions;
     // The highest value (row + 1) a drag or a wheel notch may reach.
     std::function<std::optional<int>(const ParameterStore &)> limit;
     // The row a double-click returns to.

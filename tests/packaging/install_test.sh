@@ -10,10 +10,10 @@ prefix="$work/usr"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for f in bin/ZEL100 bin/ZEL100_UPG bin/zel100-devsim sbin/zel100-udev-rule \
+for f in bin/ZEL100 bin/ZEL100_UPG bin/zel100-devsim bin/zel100-preset sbin/zel100-udev-rule \
   lib/zel100/libZEL100_WINUSB.so share/zel100/Setup_ZEL100.INI share/zel100/70-zel100.rules.in \
   share/applications/example.zel_audio.zel100.desktop share/metainfo/example.zel_audio.zel100.metainfo.xml \
-  share/man/man1/ZEL100.1.gz share/man/man1/ZEL100_UPG.1.gz share/man/man1/zel100-devsim.1.gz \
+  share/man/man1/ZEL100.1.gz share/man/man1/ZEL100_UPG.1.gz share/man/man1/zel100-devsim.1.gz share/man/man1/zel100-preset.1.gz \
   share/man/man8/zel100-udev-rule.8.gz share/doc/zel100/copyright share/doc/zel100/changelog.gz share/icons/hicolor/256x256/apps/zel100.png; do
   [[ -e "$prefix/$f" ]] || fail "not installed: $f"
 done
@@ -32,6 +32,9 @@ libraries=$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/ZEL100")
 grep -qF "libZEL100_WINUSB.so => $prefix/" <<<"$libraries" || fail "ZEL100 does not load the installed driver library"
 help=$("$prefix/bin/zel100-devsim" --help)
 grep -q -- "--socket" <<<"$help" || fail "zel100-devsim --help"
+# The preset tool runs from the install and explains itself when misused.
+usage=$("$prefix/bin/zel100-preset" 2>&1 || true)
+grep -q "usage: zel100-preset export" <<<"$usage" || fail "zel100-preset usage: $usage"
 
 # The udev rule helper writes only well-formed ids into the rule.
 helper="$prefix/sbin/zel100-udev-rule"

@@ -11,7 +11,7 @@ zel_add_gtest(ui_mainwindow_tests QT_APP
 # The knobs and faders of every page through real mouse and wheel events.
 zel_add_gtest(ui_pagecontrols_tests QT_APP
   SOURCES mainwindow/windowfixture.h mainwindow/controlfixture.h mainwindow/pageknobs_test.cpp
-          mainwindow/pagefaders_test.cpp
+          mainwindow/pagefaders_test.cpp mainwindow/editpanels_test.cpp
   LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
 
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP

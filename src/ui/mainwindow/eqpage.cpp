@@ -7,13 +7,15 @@
 #include "pages.h"
 #include "sidecolumn.h"
 
-#include "controls/knobmath.h"
+#include "faderdesk.h"
+#include "knobdesk.h"
+
 #include "core/link/linkclock.h"
+#include "eq/editknobjobs.h"
 #include "eq/eqgraph.h"
 #include "state/store.h"
 #include "ui/controls/curvegraph.h"
 #include "ui/controls/fadercontrol.h"
-#include "ui/controls/knobcontrol.h"
 #include "ui/multiimagebutton.h"
 
 #include <QLabel>
@@ -22,7 +24,6 @@ namespace zel {
 
 namespace {
 constexpr int kDrainMs = 7;
-constexpr qint64 kKnobStepMs = 37;
 constexpr qint64 kSendGapMs = 27;
 // A dragged ball's top-left stays inside these bounds (exclusive).
 constexpr int kBallLeftMin = 147;
@@ -30,16 +31,15 @@ constexpr int kBallLeftMax = 847;
 constexpr int kBallTopMin = 35;
 constexpr int kBallTopMax = 235;
 constexpr int kBallHalf = 12;
-// Presses on a fader count from 27 (band) or 37 (big) pixels above the
-// top of travel; the knob picture hangs that far below the pointer.
+// Presses on a band fader count from 27 pixels above the top of travel;
+// the knob picture hangs that far below the pointer.
 constexpr int kBandGrip = 27;
-constexpr int kBigGrip = 37;
 const QString kBandEditPanel = QStringLiteral("IM_MIC_PQS");
 const QString kFilterEditPanel = QStringLiteral("PN_MIC_PQH");
 } // namespace
 
 EqPage::EqPage(ParameterStore &store, LinkClock &clock, Pages &pages, SideColumn &side, const TFimage_form &form,
-               const TFimage_button &knobs, Hooks hooks)
+               const TFimage_button &knobs, KnobDesk &knobDesk, FaderDesk &faderDesk, Hooks hooks)
     : m_store(store)
     , m_clock(clock)
     , m_pages(pages)
@@ -48,7 +48,7 @@ EqPage::EqPage(ParameterStore &store, LinkClock &clock, Pages &pages, SideColumn
 {
     m_presses = new PressTracker(this);
     Build(form, knobs);
-    Connect();
+    Connect(knobDesk, faderDesk);
     m_observer = m_store.Observers.Add([this](int item, int, const void *origin) { Redraw(item, origin); });
     // TM_GRP: the drain runs every 7 ms while the window lives.
     m_grpTimer.setInterval(kDrainMs);
@@ -61,7 +61,7 @@ EqPage::~EqPage()
     m_store.Observers.Remove(m_observer);
 }
 
-void EqPage::Connect()
+void EqPage::Connect(KnobDesk &knobDesk, FaderDesk &faderDesk)
 {
     for (int b = 0; b < kEqBandCount; ++b) {
         TMultiImageButton *ball = m_balls[std::size_t(b)];
@@ -82,17 +82,16 @@ void EqPage::Connect()
         connect(f, &FaderControl::Moved, this, [this](FaderControl *fader, QPoint at) { FaderMove(fader, at); });
         connect(f, &FaderControl::Released, this, [this](FaderControl *fader) { FaderUp(fader); });
     }
-    for (FaderControl *f : {m_big, m_bigHpf, m_bigLpf}) {
-        connect(f, &FaderControl::Pressed, this,
-                [this](FaderControl *fader, Qt::MouseButton b, QPoint at) { BigDown(fader, b, at); });
-        connect(f, &FaderControl::Moved, this, [this](FaderControl *fader, QPoint at) { BigMove(fader, at); });
-        connect(f, &FaderControl::Released, this, [this](FaderControl *fader) { BigUp(fader); });
-    }
-    for (KnobControl *k : {m_freqKnob, m_qKnob}) {
-        connect(k, &KnobControl::Pressed, this, &EqPage::KnobDown);
-        connect(k, &KnobControl::Moved, this, &EqPage::KnobMove);
-        connect(k, &KnobControl::Released, this, [this] { m_store.P_bSel_Yn = false; });
-    }
+    // The big band fader queues its position for the selected band; the
+    // filter faders hand theirs on as the small fader's.
+    faderDesk.AddBig(m_big, [this](FaderControl &, int p) {
+        m_store.P_tGrp_Queue.Mov_Push(ModeWord(m_store.P_eMain_Mode), EqWord(m_store.P_ePEQ_GEQ),
+                                      QStringLiteral("BIG_FADER"), SelectedBand(), 0, p);
+    });
+    faderDesk.AddBig(m_bigHpf, [this](FaderControl &, int p) { Filter(InputFilter::Hpf, FilterSmallOfBig(p)); });
+    faderDesk.AddBig(m_bigLpf, [this](FaderControl &, int p) { Filter(InputFilter::Lpf, FilterSmallOfBig(p)); });
+    knobDesk.Add(m_freqKnob, EqBandKnobJob(EqBandKnob::Freq));
+    knobDesk.Add(m_qKnob, EqBandKnobJob(EqBandKnob::Q));
     for (TMultiImageButton *key : {m_pages.micPeq, m_pages.micGeq}) {
         m_presses->Watch(key);
         connect(key, &TMultiImageButton::OnClick, this, [this, key] { ModeKey(key); });
@@ -123,9 +122,9 @@ int EqPage::SelectedBand() const
 
 EqPage::FilterSlot EqPage::FilterOf(const FaderControl *f) const
 {
-    if (f == m_hpf || f == m_bigHpf)
+    if (f == m_hpf)
         return FilterSlot::Hpf;
-    if (f == m_lpf || f == m_bigLpf)
+    if (f == m_lpf)
         return FilterSlot::Lpf;
     return FilterSlot::None;
 }
@@ -281,99 +280,11 @@ void EqPage::Filter(InputFilter which, int smallKnob)
     HPF_LPF_Change_Display();
 }
 
-// ---- Big faders -------------------------------------------------------------
-
-void EqPage::BigDown(FaderControl *f, Qt::MouseButton button, QPoint at)
-{
-    m_store.P_Select_Component_Name = f->Button()->objectName();
-    if (button != Qt::LeftButton || at.y() < f->First() - kBigGrip || at.y() > f->Last() + 74)
-        return;
-    m_store.P_bSel_Fader = true;
-    f->Button()->setA_Picture01_Yn(false);
-    f->Button()->setA_Picture02_Yn(true);
-}
-
-void EqPage::BigMove(FaderControl *f, QPoint at)
-{
-    if (!m_store.P_bSel_Fader || at.y() < f->First() - kBigGrip || at.y() > f->Last() + 74)
-        return;
-    const int p = f->Clamp(at.y() - kBigGrip);
-    f->ShowPosition(p);
-    if (!SendClockOpen())
-        return;
-    switch (FilterOf(f)) {
-    case FilterSlot::Hpf:
-        Filter(InputFilter::Hpf, FilterSmallOfBig(p));
-        return;
-    case FilterSlot::Lpf:
-        Filter(InputFilter::Lpf, FilterSmallOfBig(p));
-        return;
-    case FilterSlot::None:
-        m_store.P_tGrp_Queue.Mov_Push(ModeWord(m_store.P_eMain_Mode), EqWord(m_store.P_ePEQ_GEQ),
-                                      QStringLiteral("BIG_FADER"), SelectedBand(), 0, p);
-        return;
-    }
-}
-
-void EqPage::BigUp(FaderControl *f)
-{
-    m_store.P_bSel_Fader = false;
-    f->Button()->setA_Picture01_Yn(true);
-    f->Button()->setA_Picture02_Yn(false);
-}
-
-// ---- Band knobs -------------------------------------------------------------
-
-void EqPage::KnobDown(KnobControl *k, Qt::MouseButton button, QPoint at)
-{
-    m_selectedKnob = k;
-    m_store.P_Select_Component_Name = k->Button()->objectName();
-    if (button != Qt::LeftButton)
-        return;
-    m_store.P_bSel_Yn = true;
-    m_store.P_iKnob_First_Value = k->Value();
-    m_store.P_dStartAngle = ClockwiseAngle(at.x(), at.y());
-}
-
-void EqPage::KnobMove(KnobControl *k, QPoint at)
-{
-    if (!m_store.P_bSel_Yn)
-        return;
-    const qint64 now = m_clock.NowMs();
-    if (now - m_store.P_tNob_Last_Time < kKnobStepMs)
-        return;
-    m_store.P_tNob_Last_Time = now;
-    const double angle = ClockwiseAngle(at.x(), at.y());
-    if (InBottomGap(angle)) {
-        m_store.P_bSel_Yn = false;
-        return;
-    }
-    const int v = DragValue(k->Positions(), m_store.P_dStartAngle, angle, m_store.P_iKnob_First_Value);
-    k->ShowValue(v);
-    KnobJob(k, v);
-}
-
-void EqPage::KnobJob(KnobControl *k, int v)
-{
-    if (!SendClockOpen())
-        return;
-    // The row goes to the band through the graph-move queue.
-    m_store.P_tGrp_Queue.Mov_Push(ModeWord(m_store.P_eMain_Mode), EqWord(m_store.P_ePEQ_GEQ), k->Button()->objectName(),
-                                  SelectedBand(), v - 1, 0);
-}
-
 bool EqPage::Wheel(bool up)
 {
     const QString &name = m_store.P_Select_Component_Name;
     if (name.isEmpty())
         return false;
-    if (m_selectedKnob && name == m_selectedKnob->Button()->objectName()) {
-        if (const auto v = WheelValue(m_selectedKnob->Positions(), m_selectedKnob->Value(), up)) {
-            m_selectedKnob->ShowValue(*v);
-            KnobJob(m_selectedKnob, *v);
-        }
-        return true;
-    }
     for (FaderControl *f : {m_hpf, m_lpf}) {
         if (name != f->Button()->objectName())
             continue;

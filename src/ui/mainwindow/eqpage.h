@@ -24,7 +24,9 @@ namespace zel {
 
 class CurveGraph;
 class FaderControl;
+class FaderDesk;
 class KnobControl;
+class KnobDesk;
 class LinkClock;
 class Pages;
 class PressTracker;
@@ -47,14 +49,16 @@ public:
         std::function<void(const TGRAPH_MSG &)> outMove; // output graph moves
     };
 
+    // The band knobs and the big faders are handled by the knob and fader
+    // desks, like every other knob and big fader.
     EqPage(ParameterStore &store, LinkClock &clock, Pages &pages, SideColumn &side, const TFimage_form &form,
-           const TFimage_button &knobs, Hooks hooks);
+           const TFimage_button &knobs, KnobDesk &knobDesk, FaderDesk &faderDesk, Hooks hooks);
     ~EqPage() override;
 
     // One tick of the graph-move timer: drains the queue.
     void TM_GRPTimer();
     // A wheel notch on the control last pressed, when it is one of this
-    // page's; false otherwise.
+    // page's faders; false otherwise (the band knobs are the knob desk's).
     bool Wheel(bool up);
 
     // Selection marks. Faders of other pages join the fader list with
@@ -86,7 +90,7 @@ private:
     void BuildBandRow(const TFimage_form &form);
     void BuildBandPanel(const TFimage_form &form, const TFimage_button &knobs);
     void BuildFilterPanel(const TFimage_form &form);
-    void Connect();
+    void Connect(KnobDesk &knobDesk, FaderDesk &faderDesk);
 
     // Mouse handlers.
     void BallDown(int band, QPoint inPanel);
@@ -95,12 +99,6 @@ private:
     void FaderDown(FaderControl *f, Qt::MouseButton button, QPoint at);
     void FaderMove(FaderControl *f, QPoint at);
     void FaderUp(FaderControl *f);
-    void BigDown(FaderControl *f, Qt::MouseButton button, QPoint at);
-    void BigMove(FaderControl *f, QPoint at);
-    void BigUp(FaderControl *f);
-    void KnobDown(KnobControl *k, Qt::MouseButton button, QPoint at);
-    void KnobMove(KnobControl *k, QPoint at);
-    void KnobJob(KnobControl *k, int v);
     void ModeKey(TMultiImageButton *key);
     void FlatKey();
     void CloseKey(TMultiImageButton *key);
@@ -167,7 +165,6 @@ private:
     QLabel *m_bigLpfLabel = nullptr;
     TMultiImageButton *m_filterClose = nullptr;
 
-    KnobControl *m_selectedKnob = nullptr;
     int m_dragBand = -1; // band whose ball or fader is being dragged
     QPoint m_hoverAt {-1, -1};
 };

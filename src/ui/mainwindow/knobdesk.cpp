@@ -131,15 +131,16 @@ bool KnobDesk::eventFilter(QObject *watched, QEvent *event)
 
 void KnobDesk::Show(Entry &e)
 {
+    const std::optional<int> row = e.job.row(m_store);
+    if (!row)
+        return;
     bool repaint = false;
-    if (e.job.positions) {
-        const int n = e.job.positions(m_store);
-        if (n != e.knob->Positions()) {
-            e.knob->SetPositions(n);
-            repaint = true;
-        }
+    if (const std::optional<int> n = e.job.positions ? e.job.positions(m_store) : std::nullopt;
+        n && *n != e.knob->Positions()) {
+        e.knob->SetPositions(*n);
+        repaint = true;
     }
-    const int v = e.job.row(m_store) + 1;
+    const int v = *row + 1;
     if (repaint || v != e.knob->Value())
         ShowValue(e, v);
 }

@@ -40,7 +40,7 @@ bool IsFilterBall(int element)
 } // namespace
 
 OutPage::OutPage(ParameterStore &store, LinkClock &clock, Pages &pages, SideColumn &side, const TFimage_form &form,
-                 const TFimage_button &knobs, Hooks hooks, QObject *parent)
+                 const TFimage_button &knobs, KnobDesk &knobDesk, FaderDesk &faderDesk, Hooks hooks, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
@@ -64,7 +64,7 @@ OutPage::OutPage(ParameterStore &store, LinkClock &clock, Pages &pages, SideColu
         connect(key, &TMultiImageButton::OnClick, this, [this, key] { BT_OUT_01Click(key); });
     }
     ConnectBalls();
-    ConnectEditControls();
+    ConnectEditControls(knobDesk, faderDesk);
     m_observer = m_store.Observers.Add([this](int item, int, const void *origin) { DrawFromStore(item, origin); });
 }
 

@@ -23,7 +23,9 @@ namespace zel {
 
 class CurveGraph;
 class FaderControl;
+class FaderDesk;
 class KnobControl;
+class KnobDesk;
 class LinkClock;
 class Pages;
 class PressTracker;
@@ -42,8 +44,11 @@ public:
         std::function<void(SidePanel)> sidePanelFront; // keeps the wait panel on top
     };
 
+    // The edit knobs and the big fader are handled by the knob and fader
+    // desks, like every other knob and big fader.
     OutPage(ParameterStore &store, LinkClock &clock, Pages &pages, SideColumn &side, const TFimage_form &form,
-            const TFimage_button &knobs, Hooks hooks, QObject *parent = nullptr);
+            const TFimage_button &knobs, KnobDesk &knobDesk, FaderDesk &faderDesk, Hooks hooks,
+            QObject *parent = nullptr);
     ~OutPage() override;
 
     // The first show: every channel's balls placed, channel 1 shown.
@@ -60,8 +65,6 @@ public:
     // ball, 27 ms for the knobs and fader), so they are drained at once; this
     // is the one entry point a shared graph-move queue would call.
     void Out_Graph_Move(const OutGraphMove &move);
-    // One wheel notch on the edit knob last pressed, if it is one of ours.
-    void Display_Button_Knob(bool bInc);
     // BT_PEQ_CLOSClick for the two output edit panels.
     void BT_PEQ_CLOSClick(TMultiImageButton *sender);
 
@@ -74,7 +77,7 @@ private:
     void BuildFilterPanel(QWidget *panel, const TFimage_form &form, const TFimage_button &knobs);
     void BuildSettingsPanel(QWidget *panel);
     void ConnectBalls();
-    void ConnectEditControls();
+    void ConnectEditControls(KnobDesk &knobDesk, FaderDesk &faderDesk);
     void ApplyChannelView(const OutChannelView &view);
     void SelectBall(int element);
     void ShowBandControls(int iMode, int iBall);
@@ -85,14 +88,12 @@ private:
     void BallDown(int element, QPoint at);
     void BallMove(int element, QPoint at);
     void BallUp();
-    // The edit knobs: press, drag around the pivot, and their Knob_Job.
-    void EditKnobDown(KnobControl *knob, Qt::MouseButton button, QPoint at);
-    void EditKnobMove(KnobControl *knob, QPoint at);
-    void EditKnobJob(KnobControl *knob, int v);
-    // BT_ETC_OUT_FAD.
-    void BigFaderDown(Qt::MouseButton button, QPoint at);
-    void BigFaderMove(QPoint at);
-    void BigFaderUp();
+    // What an edit knob's or the big fader's edit leaves on the panel and
+    // the graph; a refused knob goes back to the stored row.
+    void EditKnobDone(KnobControl *knob, const OutEdit &edit);
+    void BigFaderMove(FaderControl &fader, int p);
+    // The element texts on the edit panels, without the LED.
+    void ShowElementTexts(const OutElementTexts &t, int iBall);
 
     ParameterStore &m_store;
     LinkClock &m_clock;

@@ -4,11 +4,12 @@
 #include "outpage.h"
 
 #include "clickcheck.h"
+#include "faderdesk.h"
+#include "knobdesk.h"
 #include "skinwidgets.h"
 
-#include "controls/knobmath.h"
-#include "core/link/linkclock.h"
 #include "eq/curves.h"
+#include "eq/editknobjobs.h"
 #include "state/store.h"
 #include "ui/controls/fadercontrol.h"
 #include "ui/controls/knobcontrol.h"
@@ -27,12 +28,6 @@ constexpr QPoint kCloseAt {101, 395};
 constexpr int kPeqFreqPositions = 200;
 constexpr int kPeqQPositions = 36;
 constexpr int kFilterTypePositions = 3;
-// The big fader takes the pointer this far above its handle's top, and a
-// press or move counts from 37 above its travel to 74 below it.
-constexpr int kBigGrab = 37;
-constexpr int kBigBelow = 74;
-// Knob drags take a step at most every 37 ms; sends share the 27 ms clock.
-constexpr qint64 kKnobStepMs = 37;
 
 QLabel *Legend(QWidget *panel, QRect r, const char *text)
 {
@@ -96,18 +91,15 @@ void OutPage::BuildSettingsPanel(QWidget *panel)
                               Qt::white);
 }
 
-void OutPage::ConnectEditControls()
+void OutPage::ConnectEditControls(KnobDesk &knobDesk, FaderDesk &faderDesk)
 {
-    for (KnobControl *knob : {m_peqFreq, m_peqQ, m_filterFreq, m_filterType}) {
-        connect(knob, &KnobControl::Pressed, this, &OutPage::EditKnobDown);
-        connect(knob, &KnobControl::Moved, this, &OutPage::EditKnobMove);
-        connect(knob, &KnobControl::Released, this, [this] { m_store.P_bSel_Yn = false; });
-    }
-    connect(m_bigFader, &FaderControl::Pressed, this,
-            [this](FaderControl *, Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers) { BigFaderDown(b, at); });
-    connect(m_bigFader, &FaderControl::Moved, this,
-            [this](FaderControl *, QPoint at, Qt::KeyboardModifiers) { BigFaderMove(at); });
-    connect(m_bigFader, &FaderControl::Released, this, [this] { BigFaderUp(); });
+    const std::pair<KnobControl *, OutEditKnob> knobs[] = {{m_peqFreq, OutEditKnob::Freq},
+                                                           {m_peqQ, OutEditKnob::Q},
+                                                           {m_filterFreq, OutEditKnob::FilterFreq},
+                                                           {m_filterType, OutEditKnob::FilterType}};
+    for (const auto &[knob, which] : knobs)
+        knobDesk.Add(knob, OutEditKnobJob(which, [this, knob](const OutEdit &e) { EditKnobDone(knob, e); }));
+    faderDesk.AddBig(m_bigFader, [this](FaderControl &fader, int p) { BigFaderMove(fader, p); });
     for (TMultiImageButton *close : {m_peqClose, m_filterClose}) {
         m_presses->Watch(close);
         connect(close, &TMultiImageButton::OnClick, this, [this, close] { BT_PEQ_CLOSClick(close); });
@@ -121,6 +113,13 @@ void OutPage::Out_PEQ_Display(int iMode, int iBall)
         return;
     if (m_hooks.led)
         m_hooks.led(t.led1, t.led2);
+    ShowElementTexts(t, iBall);
+}
+
+void OutPage::ShowElementTexts(const OutElementTexts &t, int iBall)
+{
+    if (t.led1.isEmpty())
+        return;
     if (iBall < kOutBandCount) {
         m_peqFreqText->setText(t.freq);
         m_gainText->setText(t.gain);
@@ -155,106 +154,27 @@ void OutPage::ShowFilterControls(int iMode, int iBall)
     m_filterType->ShowRow(lowPass ? ch.LpfType : ch.HpfType);
 }
 
-void OutPage::EditKnobDown(KnobControl *knob, Qt::MouseButton button, QPoint at)
+void OutPage::EditKnobDone(KnobControl *knob, const OutEdit &edit)
 {
-    m_store.P_Select_Component_Name = knob->Button()->objectName();
-    if (button != Qt::LeftButton)
-        return;
-    m_store.P_bSel_Yn = true;
-    m_store.P_iKnob_First_Value = knob->Value();
-    m_store.P_dStartAngle = ClockwiseAngle(at.x(), at.y());
-}
-
-void OutPage::EditKnobMove(KnobControl *knob, QPoint at)
-{
-    if (!m_store.P_bSel_Yn)
-        return;
-    const qint64 now = m_clock.NowMs();
-    if (now - m_store.P_tNob_Last_Time < kKnobStepMs)
-        return;
-    m_store.P_tNob_Last_Time = now;
-    const double angle = ClockwiseAngle(at.x(), at.y());
-    if (InBottomGap(angle)) {
-        m_store.P_bSel_Yn = false;
-        return;
-    }
-    const int v = DragValue(knob->Positions(), m_store.P_dStartAngle, angle, m_store.P_iKnob_First_Value);
-    knob->ShowValue(v);
-    EditKnobJob(knob, v);
-}
-
-void OutPage::EditKnobJob(KnobControl *knob, int v)
-{
-    const qint64 now = m_clock.NowMs();
-    if (now - m_store.P_tGrp_Last_Time < kOutEditGapMs)
-        return;
-    m_store.P_tGrp_Last_Time = now;
-    OutEditKnob kind = OutEditKnob::Freq;
-    if (knob == m_peqQ)
-        kind = OutEditKnob::Q;
-    else if (knob == m_filterFreq)
-        kind = OutEditKnob::FilterFreq;
-    else if (knob == m_filterType)
-        kind = OutEditKnob::FilterType;
-    const OutEdit edit = Out_Knob_Edit(m_store, kind, v - 1);
     if (edit.refused)
         knob->ShowRow(edit.storedRow);
     if (!edit.changed)
         return;
-    Out_PEQ_Display(m_store.P_iOUT_SEL, m_store.P_iOUT_SEL_BALL);
+    // The knob desk writes the LED lines.
+    ShowElementTexts(zel::Out_PEQ_Display(m_store, m_store.P_iOUT_SEL, m_store.P_iOUT_SEL_BALL),
+                     m_store.P_iOUT_SEL_BALL);
     Out_Graph_Move(edit.move);
 }
 
-void OutPage::Display_Button_Knob(bool bInc)
+void OutPage::BigFaderMove(FaderControl &fader, int p)
 {
-    // Pressing any other control renames the selection, so a notch only
-    // reaches the edit knob pressed last.
-    for (KnobControl *knob : {m_peqFreq, m_peqQ, m_filterFreq, m_filterType}) {
-        if (knob->Button()->objectName() != m_store.P_Select_Component_Name || !knob->Button()->isVisible())
-            continue;
-        const auto v = WheelValue(knob->Positions(), knob->Value(), bInc);
-        if (!v)
-            return;
-        knob->ShowValue(*v);
-        EditKnobJob(knob, *v);
-        return;
-    }
-}
-
-void OutPage::BigFaderDown(Qt::MouseButton button, QPoint at)
-{
-    m_store.P_Select_Component_Name = m_bigFader->Button()->objectName();
-    const int y = m_bigFader->Along(at);
-    if (button != Qt::LeftButton || y < m_bigFader->First() - kBigGrab || y > m_bigFader->Last() + kBigBelow)
-        return;
-    m_store.P_bSel_Fader = true;
-    m_bigFader->ShowHeld(true);
-}
-
-void OutPage::BigFaderMove(QPoint at)
-{
-    const int y = m_bigFader->Along(at);
-    if (!m_store.P_bSel_Fader || y < m_bigFader->First() - kBigGrab || y > m_bigFader->Last() + kBigBelow)
-        return;
-    const int p = m_bigFader->Clamp(y - kBigGrab);
-    m_bigFader->ShowPosition(p);
-    const qint64 now = m_clock.NowMs();
-    if (now - m_store.P_tGrp_Last_Time < kOutEditGapMs)
-        return;
-    m_store.P_tGrp_Last_Time = now;
     const OutEdit edit = Out_Big_Fader_Edit(m_store, p);
     if (!edit.changed)
         return;
-    m_bigFader->ShowPosition(
+    fader.ShowPosition(
         OutBigFaderPos(m_store.OutChannel[m_store.P_iOUT_SEL].Band[std::size_t(edit.move.iAry)].GainIdx));
     Out_PEQ_Display(m_store.P_iOUT_SEL, m_store.P_iOUT_SEL_BALL);
     Out_Graph_Move(edit.move);
-}
-
-void OutPage::BigFaderUp()
-{
-    m_store.P_bSel_Fader = false;
-    m_bigFader->ShowHeld(false);
 }
 
 void OutPage::BT_PEQ_CLOSClick(TMultiImageButton *sender)

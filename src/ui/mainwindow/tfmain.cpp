@@ -196,7 +196,8 @@ void TFmain::BuildWindow()
     OutPage::Hooks outHooks;
     outHooks.led = hooks.led;
     outHooks.sidePanelFront = [this](SidePanel panel) { Side_Panel_Front(panel); };
-    m_outPage = std::make_unique<OutPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, outHooks);
+    m_outPage = std::make_unique<OutPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, *m_knobDesk,
+                                          *m_faderDesk, outHooks);
     m_storeObserver
         = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
 
@@ -212,7 +213,8 @@ void TFmain::BuildWindow()
         else
             MIC_All_Each_Button_Display();
     };
-    m_eqPage = std::make_unique<EqPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, eqHooks);
+    m_eqPage = std::make_unique<EqPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, *m_knobDesk,
+                                        *m_faderDesk, eqHooks);
 }
 
 void TFmain::BuildSwitches()
@@ -570,10 +572,8 @@ bool TFmain::eventFilter(QObject *watched, QEvent *event)
         if (w && w->window() == this) {
             auto *wheel = static_cast<QWheelEvent *>(event);
             const bool up = wheel->angleDelta().y() > 0;
-            if (wheel->angleDelta().y() != 0 && !m_eqPage->Wheel(up)) {
+            if (wheel->angleDelta().y() != 0 && !m_eqPage->Wheel(up))
                 m_knobDesk->Display_Button_Knob(up);
-                m_outPage->Display_Button_Knob(up);
-            }
             // Accepted, or the application hands it on to every parent.
             wheel->accept();
             return true;

@@ -1,0 +1,204 @@
+// The edit panels' knobs and big faders go through the knob and fader desks
+// like every other knob and big fader. The knobs (the EQ band's frequency
+// and Q, the output band's and filter's knobs) have the double-click back to
+// the start value, Shift for single rows and the hover tip; each of these
+// sends exactly what a drag to the same row sends: the band's "A3" after
+// the graph-move drain, or the output's own register. The big faders of
+// both pages show one held look.
+#include "controlfixture.h"
+
+#include "controls/scales.h"
+#include "eq/outsection.h"
+#include "ui/mainwindow/eqpage.h"
+
+#include <QHelpEvent>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace zel::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Where the knob is opened: band 8 of the microphone PEQ (1022 Hz, row
+// 113), band 1 of CENTER, the SUBWOOFER low-pass, the CENTER high-pass.
+enum class Panel { MicPeqBand8, CenterBand1, SubwooferLpf, CenterHpf };
+
+QString A3(int band, int gainRow, int freqRow, int qRow)
+{
+    return u"A3 00"_s + QString::asprintf("%02X", band) + Scales::EqGain().Val(gainRow) + Scales::PeqFreq().Val(freqRow)
+        + Scales::PeqQ().Val(qRow);
+}
+
+class EditKnobTest : public ControlTest
+{
+protected:
+    void Open(Panel panel)
+    {
+        if (panel == Panel::MicPeqBand8) {
+            Select(Key("BT_MIC_PEQ"));
+            Select(Key("BT_MIC_FAD_08"));
+        } else {
+            Select(Key("BT_UNT_OUT"));
+            Select(Key(panel == Panel::SubwooferLpf ? "BT_OUT_03" : "BT_OUT_02"));
+            Select(Key(panel == Panel::CenterBand1        ? "BT_OUT_BAL_01"
+                           : panel == Panel::SubwooferLpf ? "BT_OUT_BAL_LPF"
+                                                          : "BT_OUT_BAL_HPF"));
+        }
+        Queued();
+    }
+    // The graph-move drain, which the EQ knobs' rows go through.
+    void Drain()
+    {
+        window->Eq().TM_GRPTimer();
+        clock.Advance(100);
+    }
+    QString Tip(QWidget *knob)
+    {
+        QHelpEvent help(QEvent::ToolTip, knob->rect().center(), knob->mapToGlobal(knob->rect().center()));
+        QApplication::sendEvent(knob, &help);
+        return knob->toolTip();
+    }
+};
+
+TEST_F(EditKnobTest, ADoubleClickReturnsAnEditKnobToItsStartRowAsADragWould)
+{
+    struct Case
+    {
+        const char *knob;
+        Panel panel;
+        bool up; // the notch that leaves the start row first
+        std::function<int(const ParameterStore &)> stored;
+        int start;
+        QString tip; // at the start row
+        QStringList commands; // of the double-click
+    };
+    const Case cases[] = {
+        {"NB_ETC_FRQ",
+         Panel::MicPeqBand8,
+         true,
+         [](const ParameterStore &s) { return s.MicPeqBand[1][7].FreqIdx; },
+         113,
+         u"BAND 08 FREQ : 1.0KHz"_s,
+         {A3(7, 24, 113, 10)}},
+        {"NB_ETC_QQQ",
+         Panel::MicPeqBand8,
+         false,
+         [](const ParameterStore &s) { return s.MicPeqBand[1][7].QIdx; },
+         10,
+         u"BAND 08 Q : 3.0"_s,
+         {A3(7, 24, 113, 10)}},
+        {"NB_OUT_PQS_QQQ",
+         Panel::CenterBand1,
+         false,
+         [](const ParameterStore &s) { return s.OutChannel[2].Band[0].QIdx; },
+         10,
+         u"CENTER BAND 1 Q : 3.0"_s,
+         {u"A1 8F0400"_s + Scales::PeqQ().Val(10)}},
+        {"NB_OUT_HPF_LPF",
+         Panel::CenterHpf,
+         true,
+         [](const ParameterStore &s) { return s.OutChannel[2].Hpf.FreqIdx; },
+         0,
+         u"CENTER HPF FREQ : "_s + OutFreqText(Scales::OutFilter().Num(0)) + u"Hz"_s,
+         {u"A1 9500"_s + Scales::OutFilter().Val(0)}},
+        // The subwoofer's low-pass slope starts at -12, one above OFF.
+        {"NB_OUT_HPF_TYP",
+         Panel::SubwooferLpf,
+         true,
+         [](const ParameterStore &s) { return s.OutChannel[3].LpfType; },
+         1,
+         u"SUBWOOFER LPF TYPE : -12dB/Oct"_s,
+         {u"A1 9201"_s + u"01"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.knob);
+        Create();
+        Open(c.panel);
+        TMultiImageButton *knob = Key(c.knob);
+        ASSERT_NE(knob, nullptr);
+        EXPECT_EQ(knob->B_iVal01(), c.start + 1);
+        EXPECT_EQ(Tip(knob), c.tip);
+        Select(knob);
+        Wheel(knob, c.up);
+        Drain();
+        EXPECT_EQ(c.stored(*store), c.start + (c.up ? 1 : -1));
+        Queued();
+
+        QTest::mouseDClick(knob, Qt::LeftButton, {}, knob->rect().center());
+        Drain();
+        EXPECT_EQ(c.stored(*store), c.start);
+        EXPECT_EQ(knob->B_iVal01(), c.start + 1);
+        EXPECT_EQ(Queued(), c.commands);
+    }
+}
+
+TEST_F(EditKnobTest, ShiftTurnsAnEditKnobsDragIntoSingleRows)
+{
+    // 28 degrees clockwise from the top: a 200-position knob moves
+    // Round(200 / 280 x 28) = 20 rows, with Shift 28 / 7 = 4 rows.
+    const QPoint top {45, 2};
+    const double rad = 28.0 * std::numbers::pi / 180.0;
+    const QPoint turned {int(std::lround(45 + 43 * std::sin(rad))), int(std::lround(45 - 43 * std::cos(rad)))};
+    struct Case
+    {
+        const char *knob;
+        Panel panel;
+        std::function<int(const ParameterStore &)> stored;
+        std::function<QString(int row)> command;
+    };
+    const Case cases[] = {
+        {"NB_ETC_FRQ", Panel::MicPeqBand8, [](const ParameterStore &s) { return s.MicPeqBand[1][7].FreqIdx; },
+         [](int row) { return A3(7, 24, row, 10); }},
+        {"NB_OUT_PQS_FRQ", Panel::CenterBand1, [](const ParameterStore &s) { return s.OutChannel[2].Band[0].FreqIdx; },
+         [](int row) { return u"A1 8E0400"_s + Scales::PeqFreq().Val(row); }},
+    };
+    for (const Case &c : cases) {
+        for (const auto &[mods, rows] :
+             {std::pair {Qt::KeyboardModifiers(), 20}, std::pair {Qt::KeyboardModifiers(Qt::ShiftModifier), 4}}) {
+            SCOPED_TRACE(std::string(c.knob) + (mods.testFlag(Qt::ShiftModifier) ? " with Shift" : ""));
+            Create();
+            Open(c.panel);
+            const int before = c.stored(*store);
+            Drag(Key(c.knob), {top, turned}, mods);
+            Drain();
+            EXPECT_EQ(c.stored(*store), before + rows);
+            EXPECT_EQ(Key(c.knob)->B_iVal01(), before + rows + 1);
+            EXPECT_EQ(Queued(), QStringList {c.command(before + rows)});
+        }
+    }
+}
+
+TEST_F(EditKnobTest, EveryBigFaderShowsTheSameHeldLook)
+{
+    // Layer 2 (the pressed knob) while held; the marked track (layer 3) is
+    // the band faders' selection mark and stays off here.
+    struct Case
+    {
+        const char *fader;
+        Panel panel;
+    };
+    for (const Case c : {Case {"BT_ETC_MIC_FAD", Panel::MicPeqBand8}, Case {"BT_ETC_HPF_FAD", Panel::MicPeqBand8},
+                         Case {"BT_ETC_LPF_FAD", Panel::MicPeqBand8}, Case {"BT_ETC_OUT_FAD", Panel::CenterBand1}}) {
+        SCOPED_TRACE(c.fader);
+        Create();
+        Open(c.panel);
+        TMultiImageButton *f = Key(c.fader);
+        const QPoint at(22, f->A_Picture01_Y() + 37);
+        QTest::mousePress(f, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(store->P_bSel_Fader);
+        EXPECT_FALSE(f->A_Picture01_Yn());
+        EXPECT_TRUE(f->A_Picture02_Yn());
+        EXPECT_FALSE(f->A_Picture03_Yn());
+        QTest::mouseRelease(f, Qt::LeftButton, {}, at);
+        EXPECT_FALSE(store->P_bSel_Fader);
+        EXPECT_TRUE(f->A_Picture01_Yn());
+        EXPECT_FALSE(f->A_Picture02_Yn());
+        EXPECT_FALSE(f->A_Picture03_Yn());
+    }
+}
+
+} // namespace
+} // namespace zel::test
