@@ -1,8 +1,10 @@
 // One step of a ball drag on the EQ graph: the mouse event on the ball, the
 // graph-move drain that snaps it, stores it and queues its "A3" command,
-// and the repaint of the graph. Anchors in the same run: building and
-// queueing the same "A3" command alone, and evaluating the bare curve of
-// the fifteen bands and two filters. Goal: a step within 2 ms.
+// and the repaint of everything the step changed (graph, ball, fader,
+// labels, LED), painted synchronously as the window would on its next
+// update. Anchors in the same run: building and queueing the same "A3"
+// command alone, and evaluating the bare curve of the fifteen bands and two
+// filters. Goal: a step within 2 ms.
 #include "controls/commandsender.h"
 #include "controls/registermap_rows.h"
 #include "core/link/linkclock.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -96,6 +99,35 @@ void Send(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::
     QApplication::sendEvent(w, &event);
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *w)
+        : m_widget(w)
+    {
+        w->installEventFilter(this);
+    }
+    ~PaintCounter() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+    qint64 Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    qint64 m_count = 0;
+};
+
 void BM_BallDragStep(benchmark::State &state)
 {
     ParameterStore store;
@@ -111,6 +143,8 @@ void BM_BallDragStep(benchmark::State &state)
     Send(ball, QEvent::MouseButtonPress, ball->rect().center(), Qt::LeftButton, Qt::LeftButton);
     // Two spots a few dB apart: every step changes the band.
     const QPoint spots[] = {{554, 116}, {554, 160}};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const PaintCounter graphPaints(window.Eq().Graph());
     int i = 0;
     qint64 commands = 0;
     for (auto _ : state) {
@@ -118,10 +152,16 @@ void BM_BallDragStep(benchmark::State &state)
         window.Eq().TM_GRPTimer();
         while (store.P_tCmd_Queue.TryTake())
             ++commands;
-        window.Eq().Graph()->repaint();
+        // The window's pending update, now: it paints what the step
+        // changed into the back buffer and flushes it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
     Send(ball, QEvent::MouseButtonRelease, ball->rect().center(), Qt::LeftButton, Qt::NoButton);
+    // Every step must have repainted the graph, or the figure is not a step.
+    if (graphPaints.Count() < state.iterations())
+        state.SkipWithError("a drag step left the graph unpainted");
     state.counters["commands_per_step"] = double(commands) / double(state.iterations());
+    state.counters["graph_paints_per_step"] = double(graphPaints.Count()) / double(state.iterations());
 }
 
 // Prints each figure as a ratio of the anchors and in milliseconds.

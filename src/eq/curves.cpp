@@ -2,6 +2,7 @@
 
 #include "eq/graphaxes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zel {
@@ -42,6 +43,57 @@ void EqCurveRows(std::span<const PeqTerm> bands, std::span<const FilterTerm> fil
         double level = PeqTermsResponse_dB(f, bands);
         for (const FilterTerm &filter : filters)
             level += FilterTermResponse_dB(f, filter);
+        rows[i] = LevelToRow(level);
+    }
+}
+
+namespace {
+
+bool SameTerm(const FilterTerm &a, const FilterTerm &b)
+{
+    return a.coef.B0 == b.coef.B0 && a.coef.B1 == b.coef.B1 && a.coef.B2 == b.coef.B2 && a.coef.A1 == b.coef.A1
+        && a.coef.A2 == b.coef.A2 && a.sampleRate == b.sampleRate && a.sections == b.sections;
+}
+
+} // namespace
+
+void EqCurveColumns::KeepColumns(int firstP, std::size_t count)
+{
+    if (firstP == m_firstP && count == m_points.size())
+        return;
+    m_firstP = firstP;
+    m_freqs.resize(count);
+    m_points.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        m_freqs[i] = AxisFreq(firstP + static_cast<int>(i));
+        m_points[i] = PeqAt(m_freqs[i]);
+    }
+    m_filters.clear(); // their levels belonged to the old columns
+}
+
+void EqCurveColumns::KeepFilters(std::span<const FilterTerm> filters)
+{
+    if (std::equal(filters.begin(), filters.end(), m_filters.begin(), m_filters.end(), SameTerm))
+        return;
+    m_filters.assign(filters.begin(), filters.end());
+    const std::size_t columns = m_freqs.size();
+    m_filterDb.resize(filters.size() * columns);
+    for (std::size_t k = 0; k < filters.size(); ++k)
+        for (std::size_t i = 0; i < columns; ++i)
+            m_filterDb[k * columns + i] = FilterTermResponse_dB(m_freqs[i], filters[k]);
+}
+
+void EqCurveColumns::Rows(std::span<const PeqTerm> bands, std::span<const FilterTerm> filters, int firstP,
+                          std::span<int> rows)
+{
+    KeepColumns(firstP, rows.size());
+    KeepFilters(filters);
+    const std::size_t columns = rows.size();
+    for (std::size_t i = 0; i < columns; ++i) {
+        // Summed in the order EqCurveRows sums, so the rounding is the same.
+        double level = PeqPointResponse_dB(m_points[i], bands);
+        for (std::size_t k = 0; k < filters.size(); ++k)
+            level += m_filterDb[k * columns + i];
         rows[i] = LevelToRow(level);
     }
 }

@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <span>
+#include <vector>
 
 namespace zel {
 
@@ -16,6 +17,26 @@ namespace zel {
 // bands together plus every filter term. The visible image is firstP =
 // kAxisColumnOffset with kEqGraphWidth rows.
 void EqCurveRows(std::span<const PeqTerm> bands, std::span<const FilterTerm> filters, int firstP, std::span<int> rows);
+
+// The same rows for a graph redrawn many times over the same columns, as
+// while a ball is dragged: what does not depend on the bands (each column's
+// frequency point, and each filter's level while its term stays the same)
+// is kept from the last call. The rows are those of EqCurveRows to the bit.
+class EqCurveColumns
+{
+public:
+    void Rows(std::span<const PeqTerm> bands, std::span<const FilterTerm> filters, int firstP, std::span<int> rows);
+
+private:
+    void KeepColumns(int firstP, std::size_t count);
+    void KeepFilters(std::span<const FilterTerm> filters);
+
+    int m_firstP = 0;
+    std::vector<float> m_freqs;
+    std::vector<PeqPoint> m_points;
+    std::vector<FilterTerm> m_filters;
+    std::vector<float> m_filterDb; // filter-major: m_filterDb[k * columns + i]
+};
 
 // Output channels whose HPF and LPF are drawn (CENTER, SUBWOOFER).
 inline constexpr int kOutCenter = 2;

@@ -29,7 +29,12 @@ EqBandTable *ShownEqTable(ParameterStore &s)
     return nullptr;
 }
 
-bool MicMusicCurveRows(ParameterStore &store, int firstP, std::span<int> rows)
+namespace {
+
+// The shown table's band terms and the two graph filters, whose Q is set
+// first; false when no table is shown.
+template<typename Draw>
+bool DrawMicMusicCurve(ParameterStore &store, Draw draw)
 {
     store.GraphHpf.Q = kGraphFilterQ;
     store.GraphLpf.Q = kGraphFilterQ;
@@ -38,8 +43,24 @@ bool MicMusicCurveRows(ParameterStore &store, int firstP, std::span<int> rows)
         return false;
     std::array<PeqTerm, kEqBandCount> terms;
     const std::array<FilterTerm, 2> filters {PrepareFilter(store.GraphLpf), PrepareFilter(store.GraphHpf)};
-    EqCurveRows(PrepareBands(Bands(*table), terms), filters, firstP, rows);
+    draw(PrepareBands(Bands(*table), terms), std::span<const FilterTerm>(filters));
     return true;
+}
+
+} // namespace
+
+bool MicMusicCurveRows(ParameterStore &store, int firstP, std::span<int> rows)
+{
+    return DrawMicMusicCurve(store, [&](std::span<const PeqTerm> bands, std::span<const FilterTerm> filters) {
+        EqCurveRows(bands, filters, firstP, rows);
+    });
+}
+
+bool MicMusicCurveRows(ParameterStore &store, int firstP, std::span<int> rows, EqCurveColumns &columns)
+{
+    return DrawMicMusicCurve(store, [&](std::span<const PeqTerm> bands, std::span<const FilterTerm> filters) {
+        columns.Rows(bands, filters, firstP, rows);
+    });
 }
 
 void PlaceMicBalls(ParameterStore &store, int iButton_Move, int iAry, const GraphOrigins &g)

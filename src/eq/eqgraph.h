@@ -23,6 +23,8 @@ EqBandTable *ShownEqTable(ParameterStore &store);
 // set to 0.707 first; rows[i] belongs to axis position firstP + i. Returns
 // false (rows untouched) when no table is shown.
 bool MicMusicCurveRows(ParameterStore &store, int firstP, std::span<int> rows);
+// The same rows, keeping what the next redraw can reuse in `columns`.
+bool MicMusicCurveRows(ParameterStore &store, int firstP, std::span<int> rows, EqCurveColumns &columns);
 
 // After a redraw: iButton_Move 2 places ball iAry (1 to 15) - a GEQ ball
 // gets a new top, a PEQ ball a new left -, 3 places all fifteen; 0 and 1

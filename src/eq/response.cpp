@@ -112,7 +112,11 @@ float PeqResult_dB(const TCOMPLEX &h)
 
 float PeqTermsResponse_dB(float f, std::span<const PeqTerm> terms)
 {
-    const PeqPoint pt = PeqAt(f);
+    return PeqPointResponse_dB(PeqAt(f), terms);
+}
+
+float PeqPointResponse_dB(const PeqPoint &pt, std::span<const PeqTerm> terms)
+{
     TCOMPLEX h {1.0F, 0.0F};
     for (const PeqTerm &t : terms) {
         if (!PeqApplyBand(pt, t, h))

@@ -67,6 +67,9 @@ struct PeqPoint
 PeqPoint PeqAt(float f);
 bool PeqApplyBand(const PeqPoint &pt, const PeqTerm &t, TCOMPLEX &h);
 float PeqResult_dB(const TCOMPLEX &h);
+// The product of the band factors at a point from PeqAt, in dB: what
+// PeqTermsResponse_dB gives for that point's frequency.
+float PeqPointResponse_dB(const PeqPoint &pt, std::span<const PeqTerm> terms);
 
 float PEQ_Response_dB(int p, std::span<const PeqBandSetting> bands);
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <vector>
 
 namespace zel {
 namespace {
@@ -95,6 +96,47 @@ TEST(EqCurve, PositionsOutsideTheImageCanBeComputed)
     const Rows visible = Curve(bands, FiltersOff());
     for (int c = 0; c < kEqGraphWidth; ++c)
         ASSERT_EQ(all[std::size_t(c + kAxisColumnOffset)], visible[std::size_t(c)]);
+}
+
+// A drag redraws through the kept columns: every redraw must give the rows
+// of a fresh evaluation, also when the filters or the columns change
+// between redraws (a filter fader, an image from the device, an undo).
+TEST(EqCurve, KeptColumnsGiveTheRowsOfAFreshCurve)
+{
+    struct Step
+    {
+        float gain; // of the dragged band
+        std::vector<FilterTerm> filters;
+        int firstP;
+    };
+    const std::array<FilterTerm, 2> off = FiltersOff();
+    const std::vector<FilterTerm> offList(off.begin(), off.end());
+    const std::vector<FilterTerm> hpf {Graph(23000.0F, kFilterLowPass), Graph(300.0F, 0)};
+    const std::vector<FilterTerm> steep {Graph(2000.0F, kFilterLowPass | kFilterThreeSections), Graph(300.0F, 0)};
+    const Step steps[] = {
+        {4.0F, offList, kAxisColumnOffset},
+        {-6.0F, offList, kAxisColumnOffset},
+        {9.5F, hpf, kAxisColumnOffset},
+        {9.0F, hpf, kAxisColumnOffset},
+        {9.0F, steep, kAxisColumnOffset},
+        {-12.0F, {}, kAxisColumnOffset},
+        {3.0F, steep, 0},
+        {3.0F, steep, kAxisColumnOffset},
+        {-1.5F, offList, kAxisColumnOffset},
+    };
+    std::array<PeqTerm, 15> bands;
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        bands[i] = PreparePeqBand({40.9F * float(i + 1) * float(i + 1), 1.5F, float(int(i % 5) * 2 - 4)});
+    EqCurveColumns columns;
+    for (const Step &step : steps) {
+        bands[3] = PreparePeqBand({1022.0F, 3.0F, step.gain});
+        Rows kept {};
+        Rows fresh {};
+        columns.Rows(bands, step.filters, step.firstP, kept);
+        EqCurveRows(bands, step.filters, step.firstP, fresh);
+        ASSERT_EQ(kept, fresh) << "gain " << step.gain << ", " << step.filters.size() << " filters, from "
+                               << step.firstP;
+    }
 }
 
 TEST(OutFilters, OnlyCenterAndSubwooferDrawTheirFilters)

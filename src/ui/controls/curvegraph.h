@@ -5,6 +5,10 @@
 // under the curve. The curve is drawn into a work image and copied to the
 // screen in one go, which keeps dragging smooth. Used by the EQ graphs and
 // the compressor curves.
+//
+// A drag changes a few columns of the curve at a time, so a new curve only
+// touches the columns whose row moved (in the work image and on the
+// screen), and a paint copies only the damaged part.
 
 #include <QImage>
 #include <QPixmap>
@@ -41,10 +45,18 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // Brings the work image's blacked-out depth of every image column to
+    // the rows of m_rows; returns the widget area that changed.
+    QRect BlackOut();
+    // The widget area the highlight line over columns first .. last
+    // (inclusive) can touch.
+    QRect HighlightArea(const std::vector<int> &rows, int first, int last) const;
+
     QPixmap m_background;
     QImage m_backgroundImage; // converted once: every redraw starts from it
     QImage m_work;
     std::vector<int> m_rows;
+    std::vector<int> m_depth; // per image column: rows blacked out in m_work
     std::vector<int> m_highlight;
 };
 

@@ -8,6 +8,7 @@
 // into store changes, LED lines and commands through eq/eqedit, and the
 // page redraws from the store whenever the EQ records change.
 
+#include "eq/curves.h"
 #include "eq/eqedit.h"
 
 #include <QObject>
@@ -164,6 +165,10 @@ private:
     QLabel *m_bigHpfLabel = nullptr;
     QLabel *m_bigLpfLabel = nullptr;
     TMultiImageButton *m_filterClose = nullptr;
+
+    // What the curve and the highlight reuse from one redraw to the next.
+    EqCurveColumns m_curveColumns;
+    EqCurveColumns m_highlightColumns;
 
     int m_dragBand = -1; // band whose ball or fader is being dragged
     QPoint m_hoverAt {-1, -1};

@@ -67,7 +67,7 @@ void EqPage::ShowAll()
 void EqPage::DrawCurve()
 {
     std::array<int, kEqGraphWidth> rows;
-    if (!MicMusicCurveRows(m_store, kAxisColumnOffset, rows))
+    if (!MicMusicCurveRows(m_store, kAxisColumnOffset, rows, m_curveColumns))
         return;
     m_graph->ShowCurve(rows);
     DrawHighlight();
@@ -86,7 +86,7 @@ void EqPage::DrawHighlight()
     std::array<PeqTerm, 1> term;
     const auto prepared = PrepareBands(std::span<const TEQ_BAND>(&(*table)[m_dragBand], 1), term);
     std::array<int, kEqGraphWidth> rows;
-    EqCurveRows(prepared, {}, kAxisColumnOffset, rows);
+    m_highlightColumns.Rows(prepared, {}, kAxisColumnOffset, rows);
     m_graph->ShowHighlight(rows);
 }
 

@@ -196,6 +196,11 @@ Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &kn
     const QPixmap sub = form.Picture(QStringLiteral("IM_LEF_SUB"));
     for (const PagePlace &p : kPages) {
         QWidget *page = MakePanel(client, QString::fromLatin1(p.panel), kPageRect);
+        // The pages lie on top of each other and the one raised is shown. A
+        // page that paints its whole area keeps Qt from painting the pages
+        // beneath it on every update of one of its controls (a drag step
+        // would otherwise repaint all three). Its base picture covers it.
+        page->setAutoFillBackground(true);
         MakeImage(page, QString::fromLatin1(p.base), {0, 0}, base);
         MakeImage(page, QString::fromLatin1(p.sub), kSubImageAt, sub);
         this->*p.slot = page;

@@ -9,6 +9,8 @@
 #include "eq/eqedit.h"
 #include "eq/eqgraph.h"
 #include "eq/graphaxes.h"
+#include "state/paramedit.h"
+#include "state/paramtable.h"
 #include "ui/controls/curvegraph.h"
 #include "ui/imagestore.h"
 #include "ui/mainwindow/eqpage.h"
@@ -407,6 +409,34 @@ TEST_F(EqPageTest, FlatAsksFirstThenResetsAndSendsTheShownTable)
     EXPECT_TRUE(Key("BT_MIC_FAD_01")->A_Picture03_Yn());
     for (int row : window->Eq().Graph()->CurveRows())
         ASSERT_EQ(row, 114);
+}
+
+// A drag keeps the curve's columns, the filter levels and the picture from
+// one step to the next. A state from elsewhere in the middle of a drag (an
+// image from the device, an undo) changes bands and filters under it: the
+// graph must then show that state's curve, as a fresh drawing would.
+TEST_F(EqPageTest, AStateFromElsewhereMidDragRedrawsItsOwnCurve)
+{
+    ChoosePeq();
+    DragBall(3, {161 + 393, 104 + 12}, false);
+    ASSERT_TRUE(window->Eq().HighlightShown());
+    TEQ_BAND &band = (*ShownEqTable(*store))[9];
+    band.Gain = -9.0F;
+    store->Observers.Notify(StoreItem::EqBands);
+    ASSERT_TRUE(SetParam(*store, ParamId::InputHpf, ShownInputChannel(*store), 60, nullptr));
+    clock.Advance(30);
+    QTest::mouseMove(Key("BT_MIC_BAL_04"), Key("BT_MIC_BAL_04")->mapFrom(Page(), QPoint(161 + 393, 140 + 12)));
+    Drain();
+    QTest::mouseRelease(Key("BT_MIC_BAL_04"), Qt::LeftButton);
+
+    std::array<int, kEqGraphWidth> fresh {};
+    ASSERT_TRUE(MicMusicCurveRows(*store, kAxisColumnOffset, fresh));
+    CurveGraph *graph = window->Eq().Graph();
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), graph->CurveRows().begin(), graph->CurveRows().end()));
+    EXPECT_GT(fresh[0], 114 + 20); // the high-pass is in it
+    CurveGraph drawn(nullptr, u"IM_FRESH_GRF"_s, {}, window->Pictures().EqGraph());
+    drawn.ShowCurve(fresh);
+    EXPECT_EQ(graph->grab().toImage(), drawn.grab().toImage());
 }
 
 TEST_F(EqPageTest, TheEditPanelsFollowThePageAndCloseToItsDynamics)
