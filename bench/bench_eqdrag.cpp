@@ -5,10 +5,9 @@
 // update. Anchors in the same run: building and queueing the same "A3"
 // command alone, and evaluating the bare curve of the fifteen bands and two
 // filters. Goal: a step within 2 ms.
+#include "benchwindow.h"
 #include "controls/commandsender.h"
 #include "controls/registermap_rows.h"
-#include "core/link/linkclock.h"
-#include "core/link/usbtransport.h"
 #include "eq/eqedit.h"
 #include "eq/eqgraph.h"
 #include "eq/eqtables.h"
@@ -20,42 +19,14 @@
 #include "ui/multiimagebutton.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace zel;
-
-class NoDevice : public UsbTransport
-{
-public:
-    int Open() override { return 2; }
-    void Close() override { }
-    void Write(QByteArrayView) override { }
-    QByteArray Read() override { return QByteArray(64, '\0'); }
-};
-
-// Every reading is 30 ms after the last: no drag step is thinned away.
-class StridingClock : public LinkClock
-{
-public:
-    qint64 NowMs() override { return m_now += 30; }
-    void Sleep(quint32) override { }
-
-private:
-    qint64 m_now = 0;
-};
-
-QString Folder()
-{
-    static QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-eqdrag-XXXXXX"));
-    return dir.path() + u'/';
-}
 
 void Shape(ParameterStore &store)
 {
@@ -130,12 +101,11 @@ private:
 
 void BM_BallDragStep(benchmark::State &state)
 {
-    ParameterStore store;
-    NoDevice usb;
-    StridingClock clock;
-    TFmain window(store, usb, clock, {Folder(), false, 1.0});
-    window.show();
-    QCoreApplication::processEvents();
+    // Every reading is 30 ms after the last: no drag step is thinned away.
+    bench::SteppingClock clock(30);
+    bench::BenchWindow w("eqdrag", &clock);
+    ParameterStore &store = w.store;
+    TFmain &window = w.window;
     Shape(store);
     window.Eq().ShowAll();
     QWidget *page = window.findChild<QWidget *>(QStringLiteral("PN_MIC"));
@@ -201,11 +171,6 @@ BENCHMARK(BM_BallDragStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return zel::bench::RunBenchmarks(argc, argv, &reporter);
 }
