@@ -1,15 +1,11 @@
 // The EQ page against the device simulator: after ON-LINE the graph shows
 // the device's EQ, and a band dragged with the mouse reaches the device:
 // its state image, read back with "B5", holds the band's new codes.
-#include "simdevice.h"
-#include "testsupport.h"
+
+#include "simwindowfixture.h"
 
 #include "controls/registermap_rows.h"
 #include "controls/scales.h"
-#include "core/link/drivertransport.h"
-#include "core/link/linkclock.h"
-#include "core/link/linksession.h"
-#include "core/usb/zel100_winusb.h"
 #include "eq/eqedit.h"
 #include "state/store.h"
 #include "ui/controls/curvegraph.h"
@@ -27,69 +23,51 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(EqPageSim, TheGraphShowsTheDevicesEqAndADraggedBandReachesTheDevice)
+class EqPageSim : public SimWindowTest
+{ };
+
+TEST_F(EqPageSim, TheGraphShowsTheDevicesEqAndADraggedBandReachesTheDevice)
 {
-    TempDir dir;
-    SimDevice sim(dir.path());
-    ASSERT_TRUE(sim.Start());
-    sim.UseForDriver();
-    USB_Configure(dir.path().toUtf8().constData());
-    {
-        auto store = std::make_unique<ParameterStore>();
-        DriverTransport usb;
-        SteadyLinkClock clock;
-        TFmain window(*store, usb, clock, {dir.path() + u'/', true, 1.0});
-        window.Session().Start();
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        auto *power = window.findChild<TMultiImageButton *>(u"IM_UNT_PWR"_s);
-        QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
-        ASSERT_TRUE(
-            PumpUntil([&] { return window.Link().State() == ConnectionStateKind::OnLine && power->isEnabled(); },
-                      std::chrono::seconds(30)));
-        const CurveGraph *graph = window.Eq().Graph();
-        for (int row : graph->CurveRows())
-            ASSERT_EQ(row, 114); // the simulator starts flat
-        const EqMode mode = store->P_aMIC_PEQ_GEQ_SEL[1];
-        ASSERT_EQ(store->P_ePEQ_GEQ, mode);
+    ClickPower();
+    ASSERT_TRUE(OnLineLoaded(std::chrono::seconds(30)));
+    const CurveGraph *graph = window->Eq().Graph();
+    for (int row : graph->CurveRows())
+        ASSERT_EQ(row, 114); // the simulator starts flat
+    const EqMode mode = store->P_aMIC_PEQ_GEQ_SEL[1];
+    ASSERT_EQ(store->P_ePEQ_GEQ, mode);
 
-        // Another hand raises band 5 of microphone 1 on the device; the next
-        // load shows it.
-        const InputTarget all = InputTarget::Microphones(true, 1);
-        for (const TCOMMAND_MSG &c : BuildInputEqBandRows(all, mode, 4, 40, mode == EqMode::Graphic ? 4 : 73, 10))
-            store->P_tCmd_Queue.Cmd_Push(c.sCmd, c.sVal);
-        store->P_tCmd_Queue.Cmd_Push(u"B5"_s, QString());
-        ASSERT_TRUE(
-            PumpUntil([&] { return store->MicGeqBand[1][4].GainIdx == 40 || store->MicPeqBand[1][4].GainIdx == 40; },
-                      std::chrono::seconds(20)));
-        QTest::qWait(50);
-        EXPECT_LT(*std::min_element(graph->CurveRows().begin(), graph->CurveRows().end()), 114 - 40);
-        auto *fader5 = window.findChild<TMultiImageButton *>(u"BT_MIC_FAD_05"_s);
-        EXPECT_EQ(fader5->A_Picture01_Y(), BandKnobOfGain(40));
-        EXPECT_EQ(window.findChild<QLabel *>(u"BT_MIC_FAD_05_LB_03"_s)->text(), u"8.0"_s);
+    // Another hand raises band 5 of microphone 1 on the device; the next
+    // load shows it.
+    const InputTarget all = InputTarget::Microphones(true, 1);
+    for (const TCOMMAND_MSG &c : BuildInputEqBandRows(all, mode, 4, 40, mode == EqMode::Graphic ? 4 : 73, 10))
+        store->P_tCmd_Queue.Cmd_Push(c.sCmd, c.sVal);
+    store->P_tCmd_Queue.Cmd_Push(u"B5"_s, QString());
+    ASSERT_TRUE(
+        PumpUntil([&] { return store->MicGeqBand[1][4].GainIdx == 40 || store->MicPeqBand[1][4].GainIdx == 40; },
+                  std::chrono::seconds(20)));
+    QTest::qWait(50);
+    EXPECT_LT(*std::min_element(graph->CurveRows().begin(), graph->CurveRows().end()), 114 - 40);
+    auto *fader5 = window->findChild<TMultiImageButton *>(u"BT_MIC_FAD_05"_s);
+    EXPECT_EQ(fader5->A_Picture01_Y(), BandKnobOfGain(40));
+    EXPECT_EQ(window->findChild<QLabel *>(u"BT_MIC_FAD_05_LB_03"_s)->text(), u"8.0"_s);
 
-        // Band 2's fader dragged down to -6 dB with the mouse.
-        auto *fader = window.findChild<TMultiImageButton *>(u"BT_MIC_FAD_02"_s);
-        QTest::qWait(40);
-        QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(18, fader->A_Picture01_Y() + 27));
-        QTest::qWait(40);
-        QTest::mouseMove(fader, QPoint(18, BandKnobOfGain(12) + 27));
-        QTest::qWait(40);
-        QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(18, BandKnobOfGain(12) + 27));
-        ASSERT_TRUE(PumpUntil([&] { return store->P_tGrp_Queue.Empty() && store->P_tCmd_Queue.Count() == 0; }));
-        EqBandTable &table = mode == EqMode::Graphic ? store->MicGeqBand[1] : store->MicPeqBand[1];
-        EXPECT_EQ(table[1].GainIdx, 12);
-        table[1].GainIdx = -1; // forgotten: only the device's image can bring it back
-        store->P_tCmd_Queue.Cmd_Push(u"B5"_s, QString());
-        ASSERT_TRUE(PumpUntil([&] { return table[1].GainIdx >= 0; }, std::chrono::seconds(20)));
-        EXPECT_EQ(table[1].GainIdx, 12);
-        EXPECT_EQ(table[1].Gain, -6.0F);
-        EXPECT_EQ(table[4].GainIdx, 40);
-
-        window.Session().Stop();
-        usb.Close();
-    }
-    sim.Stop();
+    // Band 2's fader dragged down to -6 dB with the mouse.
+    auto *fader = window->findChild<TMultiImageButton *>(u"BT_MIC_FAD_02"_s);
+    QTest::qWait(40);
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(18, fader->A_Picture01_Y() + 27));
+    QTest::qWait(40);
+    QTest::mouseMove(fader, QPoint(18, BandKnobOfGain(12) + 27));
+    QTest::qWait(40);
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(18, BandKnobOfGain(12) + 27));
+    ASSERT_TRUE(PumpUntil([&] { return store->P_tGrp_Queue.Empty() && store->P_tCmd_Queue.Count() == 0; }));
+    EqBandTable &table = mode == EqMode::Graphic ? store->MicGeqBand[1] : store->MicPeqBand[1];
+    EXPECT_EQ(table[1].GainIdx, 12);
+    table[1].GainIdx = -1; // forgotten: only the device's image can bring it back
+    store->P_tCmd_Queue.Cmd_Push(u"B5"_s, QString());
+    ASSERT_TRUE(PumpUntil([&] { return table[1].GainIdx >= 0; }, std::chrono::seconds(20)));
+    EXPECT_EQ(table[1].GainIdx, 12);
+    EXPECT_EQ(table[1].Gain, -6.0F);
+    EXPECT_EQ(table[4].GainIdx, 40);
 }
 
 } // namespace
