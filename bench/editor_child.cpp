@@ -16,6 +16,7 @@
 #include "ui/mainwindow/sidecolumn.h"
 #include "ui/mainwindow/tfmain.h"
 #include "ui/multiimagebutton.h"
+#include "ui/picturecache.h"
 
 #include <QApplication>
 #include <QTest>
@@ -40,7 +41,9 @@ int main(int argc, char **argv)
     ParameterStore &store = ParamStore();
     DriverTransport usb;
     SteadyLinkClock clock;
-    TFmain window(store, usb, clock, {sPath});
+    // The program's own cache folder: the benchmark points it into the build
+    // tree (XDG_CACHE_HOME) and empties it for a cold start.
+    TFmain window(store, usb, clock, {sPath, true, 0, PictureCache::UserFolder()});
     window.Session().Start();
     if (!bench::ShowUntilPainted(window)) {
         bench::PrintMarker(bench::kFailedMarker);

@@ -186,6 +186,12 @@ QRect TMultiImageButton::CaptionArea() const
 template<typename F>
 void TMultiImageButton::ChangeCaption(F &&change)
 {
+    // Nothing of a hidden control is painted, and all of it is when it
+    // shows: measuring the text (which shapes it) would be wasted.
+    if (!isVisible()) {
+        change();
+        return;
+    }
     const QRect before = CaptionShown() ? CaptionArea() : QRect();
     change();
     update(before | (CaptionShown() ? CaptionArea() : QRect()));
@@ -221,7 +227,7 @@ void TMultiImageButton::SetColour(T &field, const QColor &c)
     if (field == c)
         return;
     field = c;
-    if (CaptionShown())
+    if (isVisible() && CaptionShown())
         update(CaptionArea());
 }
 
@@ -289,7 +295,7 @@ void TMultiImageButton::SetActive(bool on)
     bButton_Active = on;
     if (bButton_Mode && !bButton_Flip_Mode)
         update(); // the picture follows the press
-    else if (!bButton_Flip_Mode && CaptionShown())
+    else if (!bButton_Flip_Mode && isVisible() && CaptionShown())
         update(CaptionArea());
 }
 
@@ -433,13 +439,16 @@ void TMultiImageButton::DrawCaption(QPainter &p) const
     const QColor body = active ? cFont_ActiveColor : cFont_Color;
     p.setFont(font());
     p.setBrush(Qt::NoBrush);
+    if (m_captionText.text() != sCaption) {
+        m_captionText.setTextFormat(Qt::PlainText);
+        m_captionText.setText(sCaption);
+    }
     // The text's top-left is at the origin, as the designs place it.
-    const QPoint base = origin + QPoint(0, QFontMetrics(font()).ascent());
     p.setPen(outline);
     for (const QPoint &d : kOutlineOffsets)
-        p.drawText(base + d, sCaption);
+        p.drawStaticText(origin + d, m_captionText);
     p.setPen(body);
-    p.drawText(base + kBodyOffset, sCaption);
+    p.drawStaticText(origin + kBodyOffset, m_captionText);
 }
 
 } // namespace zel

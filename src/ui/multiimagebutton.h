@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -342,6 +343,9 @@ private:
     int iCaption_X = 0;
     int iCaption_Y = 0;
     QString sCaption;
+    // The caption shaped once for its nine strokes, and again only when the
+    // text or the font changes.
+    mutable QStaticText m_captionText;
     QString sObject_Type;
     bool bCaption_Yn = false;
     std::array<Layer, kLayers> m_layers;

@@ -10,6 +10,7 @@
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
 #include "ui/logwindow/tflog.h"
+#include "ui/picturecache.h"
 #include "ui/widgetmap.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
     USB_Configure(sPath.toUtf8().constData());
     zel::DriverTransport usb;
     zel::SteadyLinkClock clock;
-    zel::TFmain window(store, usb, clock, {sPath});
+    zel::TFmain window(store, usb, clock, {sPath, true, 0, zel::PictureCache::UserFolder()});
 
     zel::SingleInstance instance;
     if (const auto refused = zel::RefuseSecondCopy(

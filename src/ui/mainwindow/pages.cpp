@@ -192,12 +192,10 @@ const PageCover kCovers[] = {
 
 Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &knobs)
 {
-    const QPixmap base = form.Picture(QStringLiteral("IM_LEF_BAS"));
-    const QPixmap sub = form.Picture(QStringLiteral("IM_LEF_SUB"));
     for (const PagePlace &p : kPages) {
         QWidget *page = MakePanel(client, QString::fromLatin1(p.panel), kPageRect);
-        MakeImage(page, QString::fromLatin1(p.base), {0, 0}, base);
-        MakeImage(page, QString::fromLatin1(p.sub), kSubImageAt, sub);
+        MakeImage(page, QString::fromLatin1(p.base), {0, 0}, form, QStringLiteral("IM_LEF_BAS"));
+        MakeImage(page, QString::fromLatin1(p.sub), kSubImageAt, form, QStringLiteral("IM_LEF_SUB"));
         this->*p.slot = page;
     }
 
@@ -229,8 +227,7 @@ Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &kn
         }
     }
     for (const PageCover &c : kCovers) {
-        this->*c.slot
-            = MakeImage(this->*c.page, QString::fromLatin1(c.name), c.at, form.Picture(QString::fromLatin1(c.name)));
+        this->*c.slot = MakeImage(this->*c.page, QString::fromLatin1(c.name), c.at, form, QString::fromLatin1(c.name));
         (this->*c.slot)->setVisible(c.shown);
     }
 

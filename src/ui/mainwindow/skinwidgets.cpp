@@ -37,6 +37,15 @@ QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const QPixmap
     return image;
 }
 
+QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const PictureStore &store, const QString &picture)
+{
+    auto *image = new SkinImage(parent);
+    image->setObjectName(name);
+    image->move(at);
+    image->SetPictureSource(store.SizeOf(picture), [&store, picture] { return store.Picture(picture); });
+    return image;
+}
+
 TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeyPlace &spec)
 {
     const QPixmap off = pictures.KeyPicture(spec.family, KeyLook::Off);

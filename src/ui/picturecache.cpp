@@ -1,0 +1,116 @@
+#include "ui/picturecache.h"
+
+#include "skinfingerprint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <array>
+#include <cstring>
+
+namespace zel {
+
+namespace {
+
+constexpr char kMagic[4] = {'Z', 'S', 'K', '1'};
+constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+
+// Fields after the magic, each 32-bit in the machine's order (the files
+// never leave the machine that wrote them).
+struct Header
+{
+    char magic[4];
+    qint32 width; // device pixels
+    qint32 height;
+    qint32 ratioPercent;
+    qint32 bytesPerLine;
+    qint32 format;
+};
+static_assert(sizeof(Header) == 24);
+
+qint32 RatioPercent(qreal devicePixelRatio)
+{
+    return qint32(qRound(devicePixelRatio * 100));
+}
+
+} // namespace
+
+QString PictureCache::UserFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+PictureCache::PictureCache(QString folder)
+    : m_root(std::move(folder))
+    , m_folder(m_root + QStringLiteral("/skin-") + QLatin1String(kSkinFingerprint))
+{ }
+
+QString PictureCache::FileName(const QString &name, QSize size, qreal devicePixelRatio) const
+{
+    return QStringLiteral("%1/%2-%3x%4@%5.zsk")
+        .arg(m_folder, name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(RatioPercent(devicePixelRatio));
+}
+
+QPixmap PictureCache::Load(const QString &name, QSize size, qreal devicePixelRatio) const
+{
+    QFile file(FileName(name, size, devicePixelRatio));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    Header h {};
+    if (file.read(reinterpret_cast<char *>(&h), sizeof h) != qint64(sizeof h))
+        return {};
+    const QSize pixels = size * devicePixelRatio;
+    QImage image(pixels, kFormat);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width != pixels.width() || h.height != pixels.height()
+        || h.ratioPercent != RatioPercent(devicePixelRatio) || h.format != qint32(kFormat) || image.isNull()
+        || h.bytesPerLine != qint32(image.bytesPerLine())
+        || file.size() != qint64(sizeof h) + qint64(image.sizeInBytes()))
+        return {};
+    if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        return {};
+    image.setDevicePixelRatio(devicePixelRatio);
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+}
+
+void PictureCache::Keep(const QString &name, const QPixmap &picture)
+{
+    if (picture.isNull())
+        return;
+    m_pending.insert(FileName(name, picture.deviceIndependentSize().toSize(), picture.devicePixelRatio()), picture);
+}
+
+bool PictureCache::Flush()
+{
+    if (m_pending.isEmpty())
+        return true;
+    bool ok = QDir().mkpath(m_folder);
+    // Pictures of other skin builds are never read again.
+    const QString own = QFileInfo(m_folder).fileName();
+    for (const QFileInfo &other : QDir(m_root).entryInfoList({QStringLiteral("skin-*")}, QDir::Dirs))
+        if (other.fileName() != own)
+            QDir(other.absoluteFilePath()).removeRecursively();
+    for (auto it = m_pending.cbegin(); ok && it != m_pending.cend(); ++it) {
+        QImage image = it.value().toImage().convertToFormat(kFormat);
+        const Header h {{kMagic[0], kMagic[1], kMagic[2], kMagic[3]},
+                        image.width(),
+                        image.height(),
+                        RatioPercent(it.value().devicePixelRatio()),
+                        qint32(image.bytesPerLine()),
+                        qint32(kFormat)};
+        QSaveFile file(it.key());
+        ok = file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char *>(&h), sizeof h) == sizeof h
+            && file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) == image.sizeInBytes()
+            && file.commit();
+    }
+    m_pending.clear();
+    return ok;
+}
+
+} // namespace zel
