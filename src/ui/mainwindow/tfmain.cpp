@@ -503,8 +503,12 @@ void TFmain::State_Image_Ready()
     if (m_store.Link.CmdTimerTag.load() != 1)
         return;
     // A read asked for by the read-back check is compared, not analysed;
-    // a load waiting (panels disabled) always gets its image.
-    const ReadbackReport readback = TakeReadback(m_store, *m_log, !m_front->power->isEnabled());
+    // a load waiting (panels disabled) always gets its image. A save to a
+    // PC file also waits with the panels disabled, but for an image that
+    // goes to its file: a read-back landing then is no load, and analysing
+    // it would end the save's wait before the file is written.
+    const bool loadWaiting = !m_front->power->isEnabled() && !m_store.Link.P_bLast_Status_Get.load();
+    const ReadbackReport readback = TakeReadback(m_store, *m_log, loadWaiting);
     if (readback.taken) {
         if (!readback.message.isEmpty())
             m_dialogs->X_Msg(readback.message, QStringLiteral("Message"), 1, 2, 0);
