@@ -12,6 +12,7 @@
 #include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
+#include "ui/fontwarmup.h"
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/sidecolumn.h"
 #include "ui/mainwindow/tfmain.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
 {
     using namespace zel;
     QApplication app(argc, argv);
+    const FontDatabaseWarmUp fonts; // as the program does
     const QString sPath = ProgramPath(QCoreApplication::applicationDirPath());
     EnsureProgramFolders(sPath);
     USB_Configure(sPath.toUtf8().constData());

@@ -177,6 +177,7 @@ QRect TMultiImageButton::CaptionArea() const
 {
     if (sCaption.isEmpty())
         return {};
+    PlaceCentredCaption();
     const QFontMetrics fm(font());
     // Outline adds two pixels, the active shift one more.
     return QRect(iCaption_X, iCaption_Y, fm.horizontalAdvance(sCaption) + 3, fm.height() + 3)
@@ -209,14 +210,39 @@ void TMultiImageButton::setCaption_Yn(bool on)
         ChangeCaption([&] { bCaption_Yn = on; });
 }
 
+void TMultiImageButton::CentreCaption()
+{
+    // A hidden control is painted whole when it shows; a shown one is
+    // placed now.
+    if (!isVisible())
+        m_centreText = sCaption;
+    else
+        ChangeCaption([this] {
+            m_centreText = sCaption;
+            PlaceCentredCaption();
+        });
+}
+
+void TMultiImageButton::PlaceCentredCaption() const
+{
+    if (m_centreText.isEmpty())
+        return;
+    const QFontMetrics fm(font());
+    iCaption_X = (width() - fm.horizontalAdvance(m_centreText)) / 2;
+    iCaption_Y = (height() - fm.height()) / 2;
+    m_centreText.clear();
+}
+
 void TMultiImageButton::setCaption_X(int x)
 {
+    PlaceCentredCaption(); // the other coordinate stays centred
     if (x != iCaption_X)
         ChangeCaption([&] { iCaption_X = x; });
 }
 
 void TMultiImageButton::setCaption_Y(int y)
 {
+    PlaceCentredCaption();
     if (y != iCaption_Y)
         ChangeCaption([&] { iCaption_Y = y; });
 }
@@ -413,6 +439,12 @@ void TMultiImageButton::connectNotify(const QMetaMethod &signal)
     QWidget::connectNotify(signal);
 }
 
+void TMultiImageButton::showEvent(QShowEvent *event)
+{
+    PlaceCentredCaption();
+    QWidget::showEvent(event);
+}
+
 void TMultiImageButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -433,6 +465,7 @@ void TMultiImageButton::paintEvent(QPaintEvent *)
 
 void TMultiImageButton::DrawCaption(QPainter &p) const
 {
+    PlaceCentredCaption();
     const bool active = ActiveLook();
     const QPoint origin = QPoint(iCaption_X, iCaption_Y) + (active ? QPoint(1, 1) : QPoint(0, 0));
     const QColor outline = active ? cFont_ActiveOutLineColor : cFont_OutLineColor;

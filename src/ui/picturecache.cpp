@@ -12,6 +12,11 @@
 #include <array>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zel {
 
 namespace {
@@ -58,23 +63,59 @@ QString PictureCache::FileName(const QString &name, QSize size, qreal devicePixe
         .arg(RatioPercent(devicePixelRatio));
 }
 
+namespace {
+
+// A file mapped read-only for the life of the picture that shows it.
+struct Mapping
+{
+    void *address = MAP_FAILED;
+    std::size_t length = 0;
+};
+
+void Unmap(void *info)
+{
+    auto *m = static_cast<Mapping *>(info);
+    munmap(m->address, m->length);
+    delete m;
+}
+
+} // namespace
+
 QPixmap PictureCache::Load(const QString &name, QSize size, qreal devicePixelRatio) const
 {
-    QFile file(FileName(name, size, devicePixelRatio));
-    if (!file.open(QIODevice::ReadOnly))
+    // Mapped rather than read: the pixels are painted straight from the
+    // page cache, with no copy and no fresh memory to clear on the way to
+    // the first paint. Files are replaced by a rename, never rewritten in
+    // place, so a mapped file keeps its contents.
+    const int fd = ::open(QFile::encodeName(FileName(name, size, devicePixelRatio)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
+    struct stat st
+    { };
+    const bool sized = ::fstat(fd, &st) == 0 && st.st_size >= qint64(sizeof(Header));
+    auto *m = new Mapping;
+    if (sized) {
+        m->length = std::size_t(st.st_size);
+        m->address = ::mmap(nullptr, m->length, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    if (m->address == MAP_FAILED) {
+        delete m;
+        return {};
+    }
     Header h {};
-    if (file.read(reinterpret_cast<char *>(&h), sizeof h) != qint64(sizeof h))
-        return {};
+    std::memcpy(&h, m->address, sizeof h);
     const QSize pixels = size * devicePixelRatio;
-    QImage image(pixels, kFormat);
+    const qsizetype bytesPerLine = QImage(QSize(pixels.width(), 1), kFormat).bytesPerLine();
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width != pixels.width() || h.height != pixels.height()
-        || h.ratioPercent != RatioPercent(devicePixelRatio) || h.format != qint32(kFormat) || image.isNull()
-        || h.bytesPerLine != qint32(image.bytesPerLine())
-        || file.size() != qint64(sizeof h) + qint64(image.sizeInBytes()))
+        || h.ratioPercent != RatioPercent(devicePixelRatio) || h.format != qint32(kFormat) || pixels.isEmpty()
+        || h.bytesPerLine != qint32(bytesPerLine)
+        || m->length != sizeof h + std::size_t(bytesPerLine) * std::size_t(pixels.height())) {
+        Unmap(m);
         return {};
-    if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
-        return {};
+    }
+    QImage image(static_cast<const uchar *>(m->address) + sizeof h, pixels.width(), pixels.height(), bytesPerLine,
+                 kFormat, Unmap, m);
     image.setDevicePixelRatio(devicePixelRatio);
     return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }

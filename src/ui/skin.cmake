@@ -2,6 +2,7 @@
 add_library(zel_imagebutton STATIC
   multiimagebutton.cpp multiimagebutton.h
   skinfonts.cpp skinfonts.h
+  fontwarmup.cpp fontwarmup.h
 )
 target_include_directories(zel_imagebutton PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(zel_imagebutton PUBLIC Qt6::Widgets)

@@ -207,3 +207,29 @@ TEST(PictureCache, KeepsOnlyTheFolderOfThisSkinBuild)
     EXPECT_TRUE(root.exists(QStringLiteral("fonts"))); // not ours
     EXPECT_TRUE(QDir(cache->Folder()).exists());
 }
+
+TEST(PictureCache, APictureReadStaysWholeWhenItsFileIsReplacedOrRemoved)
+{
+    Kept kept;
+    CountingStore first(1.0);
+    first.SetCache(kept.Cache());
+    const QImage drawn = first.Picture(QStringLiteral("IM_A")).toImage();
+    ASSERT_TRUE(test::PumpUntil([&] { return !kept.FileOf(QStringLiteral("IM_A")).isEmpty(); }));
+
+    CountingStore second(1.0);
+    second.SetCache(kept.Cache());
+    const QPixmap read = second.Picture(QStringLiteral("IM_A"));
+    ASSERT_EQ(second.draws, 0);
+    // The next build of the skin replaces the file by a rename; the cache
+    // may be emptied altogether while the program runs.
+    const QString file = kept.FileOf(QStringLiteral("IM_A"));
+    QFile other(file + QStringLiteral(".new"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(QByteArray(64, '\xff'));
+    other.close();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(other.fileName(), file));
+    EXPECT_EQ(read.toImage(), drawn);
+    ASSERT_TRUE(QDir(kept.Root()).removeRecursively());
+    EXPECT_EQ(read.toImage(), drawn);
+}

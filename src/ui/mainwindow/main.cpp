@@ -9,6 +9,7 @@
 #include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
+#include "ui/fontwarmup.h"
 #include "ui/logwindow/tflog.h"
 #include "ui/picturecache.h"
 #include "ui/widgetmap.h"
@@ -18,6 +19,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const zel::FontDatabaseWarmUp fonts; // meanwhile the window is built
     QApplication::setApplicationName(QStringLiteral("ZEL100"));
     const auto widgetMap = zel::WidgetMap::FromEnvironment(); // only with ZEL100_WIDGET_MAP set
 

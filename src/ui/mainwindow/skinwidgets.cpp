@@ -68,10 +68,8 @@ TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const 
     if (!caption.isEmpty()) {
         const bool symbol = caption.size() == 1;
         b->setFont(SkinFonts::Font(QStringLiteral("Tahoma"), symbol ? 13 : 9, true));
-        const QFontMetrics fm(b->font());
         b->setCaption(caption);
-        b->setCaption_X((size.width() - fm.horizontalAdvance(caption)) / 2);
-        b->setCaption_Y((size.height() - fm.height()) / 2);
+        b->CentreCaption();
         b->setCaption_Yn(true);
         b->setFont_Color(Qt::white);
         b->setFont_OutLineColor(QColor(0x10, 0x10, 0x10));
