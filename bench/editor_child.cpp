@@ -12,10 +12,12 @@
 #include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
+#include "ui/fontwarmup.h"
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/sidecolumn.h"
 #include "ui/mainwindow/tfmain.h"
 #include "ui/multiimagebutton.h"
+#include "ui/picturecache.h"
 
 #include <QApplication>
 #include <QTest>
@@ -34,13 +36,16 @@ int main(int argc, char **argv)
 {
     using namespace zel;
     QApplication app(argc, argv);
+    const FontDatabaseWarmUp fonts; // as the program does
     const QString sPath = ProgramPath(QCoreApplication::applicationDirPath());
     EnsureProgramFolders(sPath);
     USB_Configure(sPath.toUtf8().constData());
     ParameterStore &store = ParamStore();
     DriverTransport usb;
     SteadyLinkClock clock;
-    TFmain window(store, usb, clock, {sPath});
+    // The program's own cache folder: the benchmark points it into the build
+    // tree (XDG_CACHE_HOME) and empties it for a cold start.
+    TFmain window(store, usb, clock, {sPath, true, 0, PictureCache::UserFolder()});
     window.Session().Start();
     if (!bench::ShowUntilPainted(window)) {
         bench::PrintMarker(bench::kFailedMarker);

@@ -3,12 +3,19 @@
 // Time is from the process start to the PAINTED marker its first paint
 // prints; memory is the child's peak resident set (VmHWM), read once the
 // bare window has painted and once the editor is ON-LINE against the device
-// simulator and has shown every page. Medians of the pairs, and the ratios.
+// simulator and has shown every page. The editor keeps its skin pictures in
+// the user's cache folder (here under the build tree): each round starts it
+// once with that folder emptied (cold: every picture drawn) and once more
+// with what the cold start kept (warm). Medians of the rounds, and the
+// ratios of each against the bare window; the processor time up to the
+// first paint as well, since the time alone varies with what else the
+// machine is doing.
 #include "startupchild.h"
 
 #include "benchsim.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -24,6 +31,7 @@ namespace {
 struct ChildFigures
 {
     double paintMs = 0;
+    double paintCpuMs = 0; // processor time of all its threads up to the first paint
     double paintPeakMiB = 0; // when the first paint was seen
     double peakMiB = 0; // when ready: the editor ON-LINE with every page shown
 };
@@ -37,6 +45,20 @@ double PeakResidentMiB(qint64 pid)
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+// Processor time the child's living threads have had, from the scheduler's
+// own accounting: on a busy machine it tells the work from the waiting.
+double CpuMs(qint64 pid)
+{
+    double ns = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
 }
 
 // Reads lines until one equals the marker; false on a failure marker, an
@@ -74,8 +96,10 @@ std::optional<ChildFigures> RunChild(const QString &program)
     ChildFigures figures;
     bool ok = child.waitForStarted(10000) && WaitForMarker(child, zel::bench::kPaintedMarker, pending, 10000);
     figures.paintMs = double(t.nsecsElapsed()) / 1e6;
-    if (ok)
+    if (ok) {
+        figures.paintCpuMs = CpuMs(child.processId());
         figures.paintPeakMiB = PeakResidentMiB(child.processId());
+    }
     ok = ok && WaitForMarker(child, zel::bench::kReadyMarker, pending, 60000);
     if (ok)
         figures.peakMiB = PeakResidentMiB(child.processId());
@@ -108,37 +132,54 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
         return;
     }
     qputenv("ZEL100_HOME", sim.Folder().toUtf8());
+    QDir cache(sim.Folder() + QStringLiteral("/cache"));
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     qputenv("ASAN_OPTIONS", "detect_leaks=0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
 
-    std::vector<double> barePaint, editorPaint, bareMem, editorMem, editorPaintMem;
+    std::vector<double> barePaint, coldPaint, warmPaint, bareCpu, coldCpu, warmCpu, bareMem, coldMem, warmMem,
+        warmPaintMem;
     for (auto _ : bench) {
         const auto bare = RunChild(QStringLiteral(ZEL_BARE_CHILD));
-        const auto editor = RunChild(QStringLiteral(ZEL_EDITOR_CHILD));
-        if (!bare || !editor) {
+        cache.removeRecursively();
+        const auto cold = RunChild(QStringLiteral(ZEL_EDITOR_CHILD));
+        const auto warm = RunChild(QStringLiteral(ZEL_EDITOR_CHILD));
+        if (!bare || !cold || !warm) {
             bench.SkipWithError("a child did not paint or did not get ready");
             break;
         }
         barePaint.push_back(bare->paintMs);
-        editorPaint.push_back(editor->paintMs);
+        coldPaint.push_back(cold->paintMs);
+        warmPaint.push_back(warm->paintMs);
+        bareCpu.push_back(bare->paintCpuMs);
+        coldCpu.push_back(cold->paintCpuMs);
+        warmCpu.push_back(warm->paintCpuMs);
         bareMem.push_back(bare->peakMiB);
-        editorMem.push_back(editor->peakMiB);
-        editorPaintMem.push_back(editor->paintPeakMiB);
-        bench.SetIterationTime(editor->paintMs / 1000.0);
+        coldMem.push_back(cold->peakMiB);
+        warmMem.push_back(warm->peakMiB);
+        warmPaintMem.push_back(warm->paintPeakMiB);
+        bench.SetIterationTime(warm->paintMs / 1000.0);
     }
     sim.Stop();
     if (barePaint.empty())
         return;
-    const double bp = Median(barePaint), ep = Median(editorPaint);
-    const double bm = Median(bareMem), em = Median(editorMem);
+    const double bp = Median(barePaint), cp = Median(coldPaint), wp = Median(warmPaint);
+    const double bm = Median(bareMem), cm = Median(coldMem), wm = Median(warmMem);
     bench.counters["bare_paint_ms"] = bp;
-    bench.counters["editor_paint_ms"] = ep;
-    bench.counters["paint_ratio"] = ep / bp;
+    bench.counters["cold_paint_ms"] = cp;
+    bench.counters["warm_paint_ms"] = wp;
+    bench.counters["cold_paint_ratio"] = cp / bp;
+    bench.counters["warm_paint_ratio"] = wp / bp;
+    const double bc = Median(bareCpu);
+    bench.counters["cold_cpu_ratio"] = Median(coldCpu) / bc;
+    bench.counters["warm_cpu_ratio"] = Median(warmCpu) / bc;
     bench.counters["bare_peak_MiB"] = bm;
-    bench.counters["editor_peak_MiB"] = em;
-    bench.counters["editor_peak_at_paint_MiB"] = Median(editorPaintMem);
-    bench.counters["memory_ratio"] = em / bm;
+    bench.counters["cold_peak_MiB"] = cm;
+    bench.counters["warm_peak_MiB"] = wm;
+    bench.counters["warm_peak_at_paint_MiB"] = Median(warmPaintMem);
+    bench.counters["cold_memory_ratio"] = cm / bm;
+    bench.counters["warm_memory_ratio"] = wm / bm;
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -36,8 +36,10 @@ inline bool PumpUntil(const std::function<bool()> &done, int deadlineMs)
     return true;
 }
 
-// Shows the window and returns once a widget of it has handled a paint
-// event; the marker follows.
+// Shows the window and returns when the pass of the event loop in which a
+// widget of it was painted has ended (the paint and its flush are done then);
+// the marker follows. Work the window queues for after its first paint runs
+// in later passes and is not counted.
 inline bool ShowUntilPainted(QWidget &window)
 {
     struct PaintSeen : QObject
@@ -55,12 +57,13 @@ inline bool ShowUntilPainted(QWidget &window)
     } paint;
     paint.window = &window;
     qApp->installEventFilter(&paint);
+    QElapsedTimer t;
+    t.start();
     window.show();
-    // The flag rises inside the paint; one more pass lets it finish.
-    const bool painted = PumpUntil([&] { return paint.seen; }, 10000);
-    QCoreApplication::processEvents();
+    while (!paint.seen && t.elapsed() < 10000)
+        QCoreApplication::processEvents();
     qApp->removeEventFilter(&paint);
-    return painted;
+    return paint.seen;
 }
 
 // Blocks until the parent closes our standard input: it reads our peak

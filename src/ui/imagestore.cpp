@@ -1,11 +1,13 @@
 #include "ui/imagestore.h"
 
+#include "ui/picturecache.h"
 #include "ui/skinpaint.h"
 #include "ui/skinpictures.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -13,6 +15,10 @@
 namespace zel {
 
 using namespace skin;
+
+namespace {
+constexpr int kCacheWriteDelayMs = 1000;
+} // namespace
 
 qreal PictureRatio(qreal wanted, const QScreen *screen)
 {
@@ -36,7 +42,17 @@ QPixmap PictureStore::Picture(const QString &name) const
     const auto recipe = m_recipes.constFind(name);
     if (recipe == m_recipes.cend())
         return {};
-    const QPixmap pm = Draw(recipe->size, m_dpr, recipe->paint);
+    QPixmap pm = m_cache ? m_cache->Load(name, recipe->size, m_dpr) : QPixmap();
+    if (pm.isNull()) {
+        pm = Draw(recipe->size, m_dpr, recipe->paint);
+        if (m_cache) {
+            // Written once start-up is over, never on the way to the
+            // first paint.
+            if (m_cache->Pending() == 0)
+                QTimer::singleShot(kCacheWriteDelayMs, [cache = m_cache] { cache->Flush(); });
+            m_cache->Keep(name, pm);
+        }
+    }
     m_drawn.insert(name, pm);
     return pm;
 }
@@ -241,8 +257,10 @@ struct PanelInfo
 
 // Side panel images (the 15-pixel bottom strip is its own picture).
 const PanelInfo kSidePanels[] = {
-    {"IM_EFT_ETC", {371, 467}, "EFFECT"}, {"IM_Z2", {371, 467}, "MEMORY"},       {"IM_OUT_SET", {371, 467}, "OUTPUT"},
-    {"IM_SYS_SET", {371, 467}, "SYSTEM"}, {"IM_FAD_PEQ", {371, 467}, "EQ BAND"}, {"IM_FAD_HGH", {371, 467}, "FILTER"},
+    {"IM_EFT_ETC", {371, 467}, "EFFECT"},       {"IM_Z2", {371, 467}, "MEMORY"},
+    {"IM_OUT_SET", {371, 467}, "OUTPUT"},       {"IM_SYS_SET", {371, 467}, "SYSTEM"},
+    {"IM_FAD_PEQ", {371, 467}, "EQ BAND"},      {"IM_FAD_HGH", {371, 467}, "FILTER"},
+    {"IM_SYS_VOL", {371, 467}, "VOLUME LIMIT"}, {"IM_NOS", {371, 467}, "DYNAMICS"},
 };
 
 const PanelInfo kHeaders[] = {

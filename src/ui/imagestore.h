@@ -7,10 +7,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QScreen;
 
 namespace zel {
+
+class PictureCache;
 
 // The device-pixel ratio to draw pictures at: the one asked for when it is
 // positive, else the given screen's, else the application's.
@@ -33,12 +36,19 @@ public:
     // An empty picture for an unknown name (callers keep their old one).
     QPixmap Picture(const QString &name) const;
     bool Has(const QString &name) const { return m_recipes.contains(name); }
+    // A picture's logical size without drawing it; empty for an unknown name.
+    QSize SizeOf(const QString &name) const { return m_recipes.value(name).size; }
     QStringList Names() const { return m_order; }
     qreal DevicePixelRatio() const { return m_dpr; }
-    // How many pictures have been drawn so far.
+    // How many pictures have been drawn (or read from the cache) so far.
     int DrawnCount() const { return int(m_drawn.size()); }
+    bool Drawn(const QString &name) const { return m_drawn.contains(name); }
     // Draws every picture not drawn yet (contact sheets, comparisons).
     void DrawAll() const;
+    // Pictures kept between runs: a picture is read from the cache when it
+    // is there, else drawn and queued for the cache, which writes a second
+    // later (after the first paint, at start-up).
+    void SetCache(std::shared_ptr<PictureCache> cache) { m_cache = std::move(cache); }
 
     // One picture drawn outside any store, exactly as a store draws it.
     static QPixmap Draw(QSize size, qreal devicePixelRatio, const Painter &paint);
@@ -57,6 +67,7 @@ private:
     QHash<QString, Recipe> m_recipes;
     mutable QHash<QString, QPixmap> m_drawn;
     QStringList m_order;
+    std::shared_ptr<PictureCache> m_cache;
 };
 
 enum class RingColour { Orange, Green, Blue };

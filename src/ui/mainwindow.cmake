@@ -14,6 +14,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/modeswitch.cpp
   mainwindow/outpage.cpp mainwindow/outpage.h mainwindow/outpage_panels.cpp
   mainwindow/pages.cpp mainwindow/pages.h
+  mainwindow/panelstack.cpp mainwindow/panelstack.h
   mainwindow/presetpanel.cpp mainwindow/presetpanel.h
   mainwindow/settingpanel.cpp mainwindow/settingpanel.h
   mainwindow/sidecolumn.cpp mainwindow/sidecolumn.h

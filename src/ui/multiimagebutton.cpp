@@ -179,6 +179,7 @@ QRect TMultiImageButton::CaptionArea() const
 {
     if (sCaption.isEmpty())
         return {};
+    PlaceCentredCaption();
     const QFontMetrics fm(font());
     // Outline adds two pixels, the active shift one more.
     return QRect(iCaption_X, iCaption_Y, fm.horizontalAdvance(sCaption) + 3, fm.height() + 3)
@@ -188,6 +189,12 @@ QRect TMultiImageButton::CaptionArea() const
 template<typename F>
 void TMultiImageButton::ChangeCaption(F &&change)
 {
+    // Nothing of a hidden control is painted, and all of it is when it
+    // shows: measuring the text (which shapes it) would be wasted.
+    if (!isVisible()) {
+        change();
+        return;
+    }
     const QRect before = CaptionShown() ? CaptionArea() : QRect();
     change();
     update(before | (CaptionShown() ? CaptionArea() : QRect()));
@@ -205,14 +212,39 @@ void TMultiImageButton::setCaption_Yn(bool on)
         ChangeCaption([&] { bCaption_Yn = on; });
 }
 
+void TMultiImageButton::CentreCaption()
+{
+    // A hidden control is painted whole when it shows; a shown one is
+    // placed now.
+    if (!isVisible())
+        m_centreText = sCaption;
+    else
+        ChangeCaption([this] {
+            m_centreText = sCaption;
+            PlaceCentredCaption();
+        });
+}
+
+void TMultiImageButton::PlaceCentredCaption() const
+{
+    if (m_centreText.isEmpty())
+        return;
+    const QFontMetrics fm(font());
+    iCaption_X = (width() - fm.horizontalAdvance(m_centreText)) / 2;
+    iCaption_Y = (height() - fm.height()) / 2;
+    m_centreText.clear();
+}
+
 void TMultiImageButton::setCaption_X(int x)
 {
+    PlaceCentredCaption(); // the other coordinate stays centred
     if (x != iCaption_X)
         ChangeCaption([&] { iCaption_X = x; });
 }
 
 void TMultiImageButton::setCaption_Y(int y)
 {
+    PlaceCentredCaption();
     if (y != iCaption_Y)
         ChangeCaption([&] { iCaption_Y = y; });
 }
@@ -223,7 +255,7 @@ void TMultiImageButton::SetColour(T &field, const QColor &c)
     if (field == c)
         return;
     field = c;
-    if (CaptionShown())
+    if (isVisible() && CaptionShown())
         update(CaptionArea());
 }
 
@@ -291,7 +323,7 @@ void TMultiImageButton::SetActive(bool on)
     bButton_Active = on;
     if (bButton_Mode && !bButton_Flip_Mode)
         update(); // the picture follows the press
-    else if (!bButton_Flip_Mode && CaptionShown())
+    else if (!bButton_Flip_Mode && isVisible() && CaptionShown())
         update(CaptionArea());
 }
 
@@ -414,6 +446,12 @@ void TMultiImageButton::connectNotify(const QMetaMethod &signal)
     QWidget::connectNotify(signal);
 }
 
+void TMultiImageButton::showEvent(QShowEvent *event)
+{
+    PlaceCentredCaption();
+    QWidget::showEvent(event);
+}
+
 void TMultiImageButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -434,19 +472,23 @@ void TMultiImageButton::paintEvent(QPaintEvent *)
 
 void TMultiImageButton::DrawCaption(QPainter &p) const
 {
+    PlaceCentredCaption();
     const bool active = ActiveLook();
     const QPoint origin = QPoint(iCaption_X, iCaption_Y) + (active ? QPoint(1, 1) : QPoint(0, 0));
     const QColor outline = active ? cFont_ActiveOutLineColor : cFont_OutLineColor;
     const QColor body = active ? cFont_ActiveColor : cFont_Color;
     p.setFont(font());
     p.setBrush(Qt::NoBrush);
+    if (m_captionText.text() != sCaption) {
+        m_captionText.setTextFormat(Qt::PlainText);
+        m_captionText.setText(sCaption);
+    }
     // The text's top-left is at the origin, as the designs place it.
-    const QPoint base = origin + QPoint(0, QFontMetrics(font()).ascent());
     p.setPen(outline);
     for (const QPoint &d : kOutlineOffsets)
-        p.drawText(base + d, sCaption);
+        p.drawStaticText(origin + d, m_captionText);
     p.setPen(body);
-    p.drawText(base + kBodyOffset, sCaption);
+    p.drawStaticText(origin + kBodyOffset, m_captionText);
 }
 
 } // namespace zel

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -174,12 +175,19 @@ public:
     }
     int Caption_X() const
     {
+        PlaceCentredCaption();
         return iCaption_X;
     }
     int Caption_Y() const
     {
+        PlaceCentredCaption();
         return iCaption_Y;
     }
+    // Places the caption, as it is now, in the middle of the control. The
+    // text is measured when the control is first shown or the place is
+    // first asked for, not now: measuring needs the font database, which
+    // start-up fills meanwhile (FontDatabaseWarmUp).
+    void CentreCaption();
     void setCaption(const QString &text);
     void setCaption_Yn(bool on);
     void setCaption_X(int x);
@@ -296,6 +304,7 @@ signals:
     void OnMouseWheelDown(Qt::KeyboardModifiers shift, int x, int y);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -332,6 +341,7 @@ private:
     void ShowPressedLayers(bool pressed);
     void Press(QMouseEvent *event);
     void DrawCaption(QPainter &p) const;
+    void PlaceCentredCaption() const;
     // Runs a change to the caption and repaints where it was and where it is.
     template<typename F>
     void ChangeCaption(F &&change);
@@ -339,9 +349,14 @@ private:
     void SetColour(T &field, const QColor &c);
 
     bool Select_Yn = false;
-    int iCaption_X = 0;
-    int iCaption_Y = 0;
+    // Mutable for the centring that waits for the first show (CentreCaption).
+    mutable int iCaption_X = 0;
+    mutable int iCaption_Y = 0;
+    mutable QString m_centreText; // the text to centre; empty once placed
     QString sCaption;
+    // The caption shaped once for its nine strokes, and again only when the
+    // text or the font changes.
+    mutable QStaticText m_captionText;
     QString sObject_Type;
     bool bCaption_Yn = false;
     std::array<Layer, kLayers> m_layers;

@@ -286,6 +286,43 @@ TEST(TMultiImageButton, CaptionHasAOnePixelOutlineAndShiftsWhenActive)
     EXPECT_EQ(active.copy(ink.translated(1, 1)), normal.copy(ink));
 }
 
+TEST(TMultiImageButton, CentredCaptionIsPlacedByItsTextWhenFirstShownOrAskedFor)
+{
+    const QString text = QStringLiteral("SAVE");
+    auto centred = [&](const TMultiImageButton &b) {
+        const QFontMetrics fm(b.font());
+        return QPoint((b.width() - fm.horizontalAdvance(text)) / 2, (b.height() - fm.height()) / 2);
+    };
+    QWidget parent;
+    parent.resize(300, 100);
+    auto *shown = new TMultiImageButton(&parent);
+    shown->resize(120, 40);
+    shown->setCaption(text);
+    shown->setCaption_Yn(true);
+    shown->CentreCaption();
+    // The text at the call is centred, even when the caption changes before
+    // the control is shown.
+    shown->setCaption(QStringLiteral("LOAD"));
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    EXPECT_EQ(QPoint(shown->Caption_X(), shown->Caption_Y()), centred(*shown));
+
+    // Asked for before any show; a place set afterwards keeps the other
+    // coordinate centred.
+    TMultiImageButton hidden;
+    hidden.resize(90, 30);
+    hidden.setCaption(text);
+    hidden.CentreCaption();
+    hidden.setCaption_X(3);
+    EXPECT_EQ(QPoint(hidden.Caption_X(), hidden.Caption_Y()), QPoint(3, centred(hidden).y()));
+
+    // Shown already: placed and repainted at once.
+    shown->setCaption(text);
+    shown->setCaption_X(0);
+    shown->CentreCaption();
+    EXPECT_EQ(QPoint(shown->Caption_X(), shown->Caption_Y()), centred(*shown));
+}
+
 TEST(TMultiImageButton, ActiveCaptionUsesTheActiveColours)
 {
     TMultiImageButton b;

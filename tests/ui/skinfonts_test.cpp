@@ -1,4 +1,5 @@
 #include "controls/scales.h"
+#include "ui/fontwarmup.h"
 #include "ui/skinfonts.h"
 
 #include <QFontDatabase>
@@ -42,6 +43,27 @@ TEST(SkinFonts, PinnedFamiliesAreInstalled)
         QFont f(family);
         EXPECT_EQ(QFontInfo(f).family(), family);
     }
+}
+
+// Each test runs in a process of its own: here the worker and the window
+// thread race for the first use of the font database.
+TEST(FontDatabaseWarmUp, TextMeasuredWhileTheWorkerFillsTheDatabaseFindsThePinnedFaces)
+{
+    const QFont key = SkinFonts::Font(QStringLiteral("Tahoma"), 9, true);
+    QString familyDuring;
+    int widthDuring = 0;
+    {
+        const zel::FontDatabaseWarmUp warmUp;
+        familyDuring = QFontInfo(key).family();
+        widthDuring = QFontMetrics(key).horizontalAdvance(QStringLiteral("UPGRADE"));
+    }
+    EXPECT_EQ(familyDuring, SkinFonts::Families(QStringLiteral("Tahoma")).first());
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : SkinFonts::PinnedFamilies())
+        EXPECT_TRUE(installed.contains(family)) << family.toStdString();
+    // A font made afresh after the worker has ended measures the same.
+    const QFont again = SkinFonts::Font(QStringLiteral("Tahoma"), 9, true);
+    EXPECT_EQ(QFontMetrics(again).horizontalAdvance(QStringLiteral("UPGRADE")), widthDuring);
 }
 
 TEST(SkinFonts, DesignFacesMapToPinnedFamiliesNotToTheSystemsChoice)

@@ -47,7 +47,7 @@ TEST_F(LogWindow, StartsWithItsGraphTimerRunningAndAnEmptyLog)
     EXPECT_TRUE(log.TM_GRP->isActive());
     EXPECT_EQ(log.TM_GRP->interval(), 7);
     EXPECT_TRUE(log.LogDetailOn());
-    EXPECT_FALSE(log.PN_CMD->isVisibleTo(&log));
+    EXPECT_FALSE(log.PN_CMD()->isVisibleTo(&log));
     EXPECT_TRUE(log.Lines().isEmpty());
 
     // The hook runs although the window was never shown.
@@ -61,19 +61,45 @@ TEST_F(LogWindow, LinesCarryTheTimePrefixAndEmptyAfterTheLimit)
     now = QDateTime(QDate(2014, 3, 1), QTime(10, 7, 3, 45));
     log.Memo_Add(QStringLiteral("F3-"));
     EXPECT_EQ(log.Lines().back(), QStringLiteral("07:03.045]F3-"));
-    EXPECT_EQ(log.MM_MEMO->toPlainText().split(u'\n').back(), QStringLiteral("07:03.045]F3-"));
+    EXPECT_EQ(log.MM_MEMO()->toPlainText().split(u'\n').back(), QStringLiteral("07:03.045]F3-"));
 
     while (log.Lines().size() < 2001)
         log.Memo_Add(QStringLiteral("x"));
-    EXPECT_EQ(log.MM_MEMO->document()->blockCount(), 2001);
+    EXPECT_EQ(log.MM_MEMO()->document()->blockCount(), 2001);
     log.Memo_Add(QStringLiteral("2002nd"));
     ASSERT_EQ(log.Lines().size(), 1);
-    EXPECT_EQ(log.MM_MEMO->toPlainText(), QStringLiteral("07:03.045]2002nd"));
+    EXPECT_EQ(log.MM_MEMO()->toPlainText(), QStringLiteral("07:03.045]2002nd"));
+}
+
+TEST_F(LogWindow, ControlsBuiltLateShowWhatCameBefore)
+{
+    // Nothing of the window is built until it is shown, yet the trace, the
+    // counter and the LOG tick are kept from the start.
+    log.Memo_Add(QStringLiteral("F1-USB CON"));
+    log.Memo_Add(QStringLiteral("F3-"));
+    log.Queue_Count_Display(QStringLiteral("5"));
+    EXPECT_TRUE(log.LogDetailOn());
+    EXPECT_FALSE(log.ControlsBuilt());
+
+    log.show();
+    ASSERT_TRUE(log.ControlsBuilt());
+    EXPECT_EQ(log.MM_MEMO()->toPlainText(), log.Lines().join(u'\n'));
+    EXPECT_EQ(log.MM_MEMO()->document()->blockCount(), 2);
+    EXPECT_EQ(log.LB_CNT()->text(), QStringLiteral("Queue : 5"));
+    EXPECT_TRUE(log.CB_LOG()->isChecked());
+
+    // Once built, the controls and the kept state move together.
+    log.Memo_Add(QStringLiteral("B5-"));
+    EXPECT_TRUE(log.MM_MEMO()->toPlainText().endsWith(QStringLiteral("]B5-")));
+    log.CB_LOG()->setChecked(false);
+    EXPECT_FALSE(log.LogDetailOn());
+    log.Queue_Count_Text(QStringLiteral("Queue : 0"));
+    EXPECT_EQ(log.LB_CNT()->text(), QStringLiteral("Queue : 0"));
 }
 
 TEST_F(LogWindow, LinesFromAnotherThreadArriveInOrder)
 {
-    log.BT_CLR->click();
+    log.BT_CLR()->click();
     constexpr int kLines = 300;
     std::thread writer([this] {
         for (int i = 0; i < kLines; ++i)
@@ -84,14 +110,14 @@ TEST_F(LogWindow, LinesFromAnotherThreadArriveInOrder)
     QTRY_COMPARE_WITH_TIMEOUT(log.Lines().size(), kLines, 5000);
     for (int i = 0; i < kLines; ++i)
         ASSERT_TRUE(log.Lines().at(i).endsWith(u']' + QString::number(i))) << i;
-    QTRY_COMPARE(log.LB_CNT->text(), QStringLiteral("Queue : 12"));
+    QTRY_COMPARE(log.LB_CNT()->text(), QStringLiteral("Queue : 12"));
 }
 
 TEST_F(LogWindow, CtrlF5SavesUnderDownWithTheTimeAsName)
 {
     log.Memo_Add(QStringLiteral("A1-A9"));
     const QStringList saved = log.Lines();
-    QTest::keyClick(log.MM_MEMO, Qt::Key_F5, Qt::ControlModifier);
+    QTest::keyClick(log.MM_MEMO(), Qt::Key_F5, Qt::ControlModifier);
 
     const QString file = DownFile(QStringLiteral("20140301_140509.Txt"));
     QFile written(file);
@@ -106,7 +132,7 @@ TEST_F(LogWindow, OtherModifiersWithF5DoNothing)
     for (const Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
           Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier), Qt::KeyboardModifiers(Qt::NoModifier)}) {
-        QTest::keyClick(log.MM_MEMO, Qt::Key_F5, modifiers);
+        QTest::keyClick(log.MM_MEMO(), Qt::Key_F5, modifiers);
         EXPECT_TRUE(log.Lines().isEmpty());
         EXPECT_TRUE(QDir(home.file(QStringLiteral("Down"))).isEmpty());
     }
@@ -141,28 +167,28 @@ TEST_F(LogWindow, FailedSaveKeepsTheLog)
 TEST_F(LogWindow, CommandPanelQueuesTrimmedTextsAsTyped)
 {
     log.show();
-    QTest::keyClick(log.MM_MEMO, Qt::Key_F3, Qt::ControlModifier);
-    ASSERT_TRUE(log.PN_CMD->isVisible());
-    QTest::keyClick(log.MM_MEMO, Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(log.PN_CMD->isVisible());
+    QTest::keyClick(log.MM_MEMO(), Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_TRUE(log.PN_CMD()->isVisible());
+    QTest::keyClick(log.MM_MEMO(), Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(log.PN_CMD()->isVisible());
 
-    EXPECT_EQ(log.CB_DATA->count(), 30);
-    EXPECT_EQ(log.CB_DATA->itemText(20), QStringLiteral("VOL CNETER"));
-    log.ED_CMD->setText(QStringLiteral("  F1 "));
-    log.CB_DATA->setEditText(QStringLiteral(" VOL MIC  "));
-    log.BT_SEND->click();
+    EXPECT_EQ(log.CB_DATA()->count(), 30);
+    EXPECT_EQ(log.CB_DATA()->itemText(20), QStringLiteral("VOL CNETER"));
+    log.ED_CMD()->setText(QStringLiteral("  F1 "));
+    log.CB_DATA()->setEditText(QStringLiteral(" VOL MIC  "));
+    log.BT_SEND()->click();
     const auto command = queue.TryTake();
     ASSERT_TRUE(command.has_value());
     EXPECT_EQ(command->sCmd, QStringLiteral("F1"));
     EXPECT_EQ(command->sVal, QStringLiteral("VOL MIC"));
     EXPECT_EQ(command->iVal, 0);
 
-    log.BT_CL->click();
-    EXPECT_TRUE(log.ED_CMD->text().isEmpty());
-    EXPECT_TRUE(log.CB_DATA->currentText().isEmpty());
+    log.BT_CL()->click();
+    EXPECT_TRUE(log.ED_CMD()->text().isEmpty());
+    EXPECT_TRUE(log.CB_DATA()->currentText().isEmpty());
 
-    QTest::keyClick(log.ED_CMD, Qt::Key_F3, Qt::ControlModifier);
-    EXPECT_FALSE(log.PN_CMD->isVisible());
+    QTest::keyClick(log.ED_CMD(), Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_FALSE(log.PN_CMD()->isVisible());
 }
 
 TEST_F(LogWindow, ClosingOnlyHides)
@@ -189,13 +215,13 @@ TEST_F(LogWindow, MinimisingTheMainWindowHidesIt)
 
 TEST_F(LogWindow, TheDecodeBoxBesideLogAddsWhatEachRegisterCommandMeans)
 {
-    ASSERT_NE(log.CB_DECODE, nullptr);
-    EXPECT_EQ(log.CB_DECODE->objectName(), QStringLiteral("CB_DECODE"));
-    EXPECT_FALSE(log.CB_DECODE->isChecked());
+    ASSERT_NE(log.CB_DECODE(), nullptr);
+    EXPECT_EQ(log.CB_DECODE()->objectName(), QStringLiteral("CB_DECODE"));
+    EXPECT_FALSE(log.CB_DECODE()->isChecked());
     log.Memo_Add(QStringLiteral("A1-A96CF000"));
     EXPECT_EQ(log.Lines().size(), 1);
 
-    log.CB_DECODE->setChecked(true);
+    log.CB_DECODE()->setChecked(true);
     for (const char *line : {"A1-A96CF000", "F1-USB CON", "A1-FF00"})
         log.Memo_Add(QString::fromLatin1(line));
     const QStringList lines = log.Lines();
@@ -214,7 +240,7 @@ TEST_F(LogWindow, TheDecodeBoxBesideLogAddsWhatEachRegisterCommandMeans)
 // or not, and stops following while the user reads further up.
 TEST_F(LogWindow, FollowsNewLinesAfterBeingClosedAndOpenedAgain)
 {
-    QScrollBar *bar = log.MM_MEMO->verticalScrollBar();
+    QScrollBar *bar = log.MM_MEMO()->verticalScrollBar();
     const auto atEnd = [bar] { return bar->maximum() > 0 && bar->value() == bar->maximum(); };
     const auto addLines = [this](int n) {
         for (int i = 0; i < n; ++i)

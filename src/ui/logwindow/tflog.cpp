@@ -82,66 +82,14 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
     : QWidget(parent, Qt::Tool)
     , m_queue(queue)
     , m_sPath(std::move(sPath))
+    , m_counterText(kQueuePrefix)
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("TFlog"));
     setWindowTitle(QStringLiteral("LOG"));
     resize(kWidth, 782);
-
-    LB_CNT = new QLabel(kQueuePrefix, this);
-    LB_CNT->setObjectName(QStringLiteral("LB_CNT"));
-    CB_LOG = new QCheckBox(QStringLiteral("LOG"), this);
-    CB_LOG->setObjectName(QStringLiteral("CB_LOG"));
-    CB_LOG->setChecked(true);
-    // Off at start: the trace stays as it always was unless asked.
-    CB_DECODE = new QCheckBox(QStringLiteral("DECODE"), this);
-    CB_DECODE->setObjectName(QStringLiteral("CB_DECODE"));
-    CB_DECODE->setChecked(false);
-    BT_CLR = MakeButton(QStringLiteral("BT_CLR"), QStringLiteral("Clear"), this);
-    BT_CLS = MakeButton(QStringLiteral("BT_CLS"), QStringLiteral("Close"), this);
-
-    MM_MEMO = new QPlainTextEdit(this);
-    MM_MEMO->setObjectName(QStringLiteral("MM_MEMO"));
-    MM_MEMO->setReadOnly(true);
-    MM_MEMO->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MM_MEMO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MM_MEMO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont memoFont(QStringLiteral("굴림체"));
-    memoFont.setStyleHint(QFont::Monospace);
-    memoFont.setPixelSize(12);
-    MM_MEMO->setFont(memoFont);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(LB_CNT, 1);
-    // The two boxes share one column: the window keeps its width.
-    auto *boxes = new QVBoxLayout;
-    boxes->setSpacing(0);
-    boxes->addWidget(CB_LOG);
-    boxes->addWidget(CB_DECODE);
-    top->addLayout(boxes);
-    top->addWidget(BT_CLR);
-    top->addWidget(BT_CLS);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(top);
-    layout->addWidget(BuildCommandPanel());
-    layout->addWidget(MM_MEMO, 1);
-
-    connect(BT_CLR, &QPushButton::clicked, this, &TFlog::Clear);
-    connect(BT_CLS, &QPushButton::clicked, this, &QWidget::hide);
-
     // The window previews its keys, whichever of its parts has the focus.
     installEventFilter(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
-
-    // The log follows new lines until the user scrolls up to read, and again
-    // once they are back at the end.
-    QScrollBar *bar = MM_MEMO->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (MM_MEMO->isVisible())
-            m_follow = value >= bar->maximum();
-    });
 
     TM_GRP = new QTimer(this);
     TM_GRP->setObjectName(QStringLiteral("TM_GRP"));
@@ -149,51 +97,126 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
         if (m_grpHook)
             m_grpHook();
     });
-
-    Clear();
     TM_GRP->start(kGrpTimerMs);
-    ED_CMD->clear();
-    CB_DATA->setCurrentIndex(-1);
-    CB_DATA->clearEditText();
+}
+
+const TFlog::Controls &TFlog::Ui()
+{
+    if (!ControlsBuilt())
+        BuildControls();
+    return m_ui;
+}
+
+void TFlog::setVisible(bool visible)
+{
+    // Built before the window shows its children.
+    if (visible)
+        (void)Ui();
+    QWidget::setVisible(visible);
+}
+
+void TFlog::BuildControls()
+{
+    Controls &ui = m_ui;
+    ui.LB_CNT = new QLabel(m_counterText, this);
+    ui.LB_CNT->setObjectName(QStringLiteral("LB_CNT"));
+    ui.CB_LOG = new QCheckBox(QStringLiteral("LOG"), this);
+    ui.CB_LOG->setObjectName(QStringLiteral("CB_LOG"));
+    ui.CB_LOG->setChecked(m_detail);
+    ui.CB_DECODE = new QCheckBox(QStringLiteral("DECODE"), this);
+    ui.CB_DECODE->setObjectName(QStringLiteral("CB_DECODE"));
+    ui.CB_DECODE->setChecked(m_decode);
+    ui.BT_CLR = MakeButton(QStringLiteral("BT_CLR"), QStringLiteral("Clear"), this);
+    ui.BT_CLS = MakeButton(QStringLiteral("BT_CLS"), QStringLiteral("Close"), this);
+
+    ui.MM_MEMO = new QPlainTextEdit(this);
+    ui.MM_MEMO->setObjectName(QStringLiteral("MM_MEMO"));
+    ui.MM_MEMO->setReadOnly(true);
+    ui.MM_MEMO->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ui.MM_MEMO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ui.MM_MEMO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont memoFont(QStringLiteral("굴림체"));
+    memoFont.setStyleHint(QFont::Monospace);
+    memoFont.setPixelSize(12);
+    ui.MM_MEMO->setFont(memoFont);
+    // The lines written before the window was built, scrolled to the last
+    // as appending keeps it.
+    if (!m_log.Lines().isEmpty())
+        ui.MM_MEMO->appendPlainText(m_log.Lines().join(u'\n'));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(ui.LB_CNT, 1);
+    // The two boxes share one column: the window keeps its width.
+    auto *boxes = new QVBoxLayout;
+    boxes->setSpacing(0);
+    boxes->addWidget(ui.CB_LOG);
+    boxes->addWidget(ui.CB_DECODE);
+    top->addLayout(boxes);
+    top->addWidget(ui.BT_CLR);
+    top->addWidget(ui.BT_CLS);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(top);
+    layout->addWidget(BuildCommandPanel());
+    layout->addWidget(ui.MM_MEMO, 1);
+
+    connect(ui.CB_LOG, &QCheckBox::toggled, this, [this](bool on) { m_detail = on; });
+    connect(ui.CB_DECODE, &QCheckBox::toggled, this, [this](bool on) { m_decode = on; });
+    connect(ui.BT_CLR, &QPushButton::clicked, this, &TFlog::Clear);
+    connect(ui.BT_CLS, &QPushButton::clicked, this, &QWidget::hide);
+    // The log follows new lines until the user scrolls up to read, and again
+    // once they are back at the end.
+    QScrollBar *bar = ui.MM_MEMO->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (m_ui.MM_MEMO->isVisible())
+            m_follow = value >= bar->maximum();
+    });
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    ui.ED_CMD->clear();
+    ui.CB_DATA->setCurrentIndex(-1);
+    ui.CB_DATA->clearEditText();
 }
 
 QWidget *TFlog::BuildCommandPanel()
 {
-    PN_CMD = new QWidget(this);
-    PN_CMD->setObjectName(QStringLiteral("PN_CMD"));
-    ED_CMD = new QLineEdit(PN_CMD);
-    ED_CMD->setObjectName(QStringLiteral("ED_CMD"));
-    CB_DATA = new QComboBox(PN_CMD);
-    CB_DATA->setObjectName(QStringLiteral("CB_DATA"));
-    CB_DATA->setEditable(true);
-    CB_DATA->setInsertPolicy(QComboBox::NoInsert);
-    CB_DATA->addItems(CommandDataList());
-    CB_DATA->setMaxVisibleItems(32);
-    BT_CL = MakeButton(QStringLiteral("BT_CL"), QStringLiteral("Clear"), PN_CMD);
-    BT_SEND = MakeButton(QStringLiteral("BT_SEND"), QStringLiteral("Send"), PN_CMD);
+    Controls &ui = m_ui;
+    ui.PN_CMD = new QWidget(this);
+    ui.PN_CMD->setObjectName(QStringLiteral("PN_CMD"));
+    ui.ED_CMD = new QLineEdit(ui.PN_CMD);
+    ui.ED_CMD->setObjectName(QStringLiteral("ED_CMD"));
+    ui.CB_DATA = new QComboBox(ui.PN_CMD);
+    ui.CB_DATA->setObjectName(QStringLiteral("CB_DATA"));
+    ui.CB_DATA->setEditable(true);
+    ui.CB_DATA->setInsertPolicy(QComboBox::NoInsert);
+    ui.CB_DATA->addItems(CommandDataList());
+    ui.CB_DATA->setMaxVisibleItems(32);
+    ui.BT_CL = MakeButton(QStringLiteral("BT_CL"), QStringLiteral("Clear"), ui.PN_CMD);
+    ui.BT_SEND = MakeButton(QStringLiteral("BT_SEND"), QStringLiteral("Send"), ui.PN_CMD);
 
-    auto *grid = new QVBoxLayout(PN_CMD);
+    auto *grid = new QVBoxLayout(ui.PN_CMD);
     grid->setContentsMargins(0, 0, 0, 0);
     auto *cmdRow = new QHBoxLayout;
-    cmdRow->addWidget(MakeLabel(QStringLiteral("CMD"), PN_CMD));
-    cmdRow->addWidget(ED_CMD, 1);
-    cmdRow->addWidget(BT_CL);
+    cmdRow->addWidget(MakeLabel(QStringLiteral("CMD"), ui.PN_CMD));
+    cmdRow->addWidget(ui.ED_CMD, 1);
+    cmdRow->addWidget(ui.BT_CL);
     auto *dataRow = new QHBoxLayout;
-    dataRow->addWidget(MakeLabel(QStringLiteral("DATA"), PN_CMD));
-    dataRow->addWidget(CB_DATA, 1);
-    dataRow->addWidget(BT_SEND);
+    dataRow->addWidget(MakeLabel(QStringLiteral("DATA"), ui.PN_CMD));
+    dataRow->addWidget(ui.CB_DATA, 1);
+    dataRow->addWidget(ui.BT_SEND);
     grid->addLayout(cmdRow);
     grid->addLayout(dataRow);
 
-    connect(BT_SEND, &QPushButton::clicked, this, &TFlog::BT_SENDClick);
-    connect(BT_CL, &QPushButton::clicked, this, [this] {
-        ED_CMD->clear();
-        CB_DATA->setCurrentIndex(-1);
-        CB_DATA->clearEditText();
-        ED_CMD->setFocus();
+    connect(ui.BT_SEND, &QPushButton::clicked, this, &TFlog::BT_SENDClick);
+    connect(ui.BT_CL, &QPushButton::clicked, this, [this] {
+        m_ui.ED_CMD->clear();
+        m_ui.CB_DATA->setCurrentIndex(-1);
+        m_ui.CB_DATA->clearEditText();
+        m_ui.ED_CMD->setFocus();
     });
-    PN_CMD->hide();
-    return PN_CMD;
+    ui.PN_CMD->hide();
+    return ui.PN_CMD;
 }
 
 void TFlog::Memo_Add(const QString &sT)
@@ -212,16 +235,18 @@ void TFlog::AddLine(const QString &sT, const QTime &time)
 {
     const qsizetype before = m_log.Lines().size();
     const QString line = m_log.Add(sT, time);
-    if (m_log.Lines().size() <= before)
-        MM_MEMO->setPlainText(line);
-    else
-        MM_MEMO->appendPlainText(line);
-    // The memo scrolls along by itself only while it shows; a hidden one
-    // would be left behind for good.
-    if (m_follow)
-        FollowEnd();
+    if (ControlsBuilt()) {
+        if (m_log.Lines().size() <= before)
+            m_ui.MM_MEMO->setPlainText(line);
+        else
+            m_ui.MM_MEMO->appendPlainText(line);
+        // The memo scrolls along by itself only while it shows; a hidden one
+        // would be left behind for good.
+        if (m_follow)
+            FollowEnd();
+    }
     // A register command sent is followed by what it means.
-    if (CB_DECODE->isChecked()) {
+    if (m_decode) {
         if (const QString decoded = DecodeTraceLine(sT); !decoded.isEmpty())
             AddLine(decoded, time);
     }
@@ -229,7 +254,7 @@ void TFlog::AddLine(const QString &sT, const QTime &time)
 
 void TFlog::FollowEnd()
 {
-    QScrollBar *bar = MM_MEMO->verticalScrollBar();
+    QScrollBar *bar = Ui().MM_MEMO->verticalScrollBar();
     bar->setValue(bar->maximum());
     m_follow = true;
 }
@@ -238,22 +263,30 @@ void TFlog::Queue_Count_Display(const QString &sCount)
 {
     const QString text = kQueuePrefix + sCount;
     if (QThread::currentThread() == thread()) {
-        LB_CNT->setText(text);
+        Queue_Count_Text(text);
         return;
     }
     QMetaObject::invokeMethod(
-        this, [this, text] { LB_CNT->setText(text); }, Qt::QueuedConnection);
+        this, [this, text] { Queue_Count_Text(text); }, Qt::QueuedConnection);
+}
+
+void TFlog::Queue_Count_Text(const QString &text)
+{
+    m_counterText = text;
+    if (ControlsBuilt())
+        m_ui.LB_CNT->setText(text);
 }
 
 bool TFlog::LogDetailOn() const
 {
-    return CB_LOG->isChecked();
+    return m_detail;
 }
 
 void TFlog::Clear()
 {
     m_log.Clear();
-    MM_MEMO->clear();
+    if (ControlsBuilt())
+        m_ui.MM_MEMO->clear();
 }
 
 bool TFlog::PreviewKey(int key, Qt::KeyboardModifiers modifiers)
@@ -261,11 +294,13 @@ bool TFlog::PreviewKey(int key, Qt::KeyboardModifiers modifiers)
     if ((modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier)
         return false;
     switch (key) {
-    case Qt::Key_F3:
-        PN_CMD->setVisible(!PN_CMD->isVisible());
-        if (PN_CMD->isVisible())
-            ED_CMD->setFocus();
+    case Qt::Key_F3: {
+        const Controls &ui = Ui();
+        ui.PN_CMD->setVisible(!ui.PN_CMD->isVisible());
+        if (ui.PN_CMD->isVisible())
+            ui.ED_CMD->setFocus();
         return true;
+    }
     case Qt::Key_F5:
         Log_Save();
         return true;
@@ -289,7 +324,7 @@ void TFlog::Log_Save()
 void TFlog::BT_SENDClick()
 {
     // A developer's tool: whatever is typed is queued as it stands.
-    m_queue.Cmd_Push(ED_CMD->text().trimmed(), CB_DATA->currentText().trimmed(), 0);
+    m_queue.Cmd_Push(Ui().ED_CMD->text().trimmed(), m_ui.CB_DATA->currentText().trimmed(), 0);
 }
 
 void TFlog::showEvent(QShowEvent *event)
@@ -297,7 +332,7 @@ void TFlog::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_tag == 0) {
         m_tag = 1;
-        MM_MEMO->setFocus();
+        Ui().MM_MEMO->setFocus();
     }
     if (m_follow)
         FollowEnd();

@@ -3,7 +3,10 @@
 // The diagnostic log window: the trace of everything the program does with
 // the device, the queue counter, a hand-entry panel for commands, and the
 // two timers of the state analysis and of the graph moves, which run from
-// creation whether the window shows or not.
+// creation whether the window shows or not. The trace, the counter and the
+// LOG tick are kept from creation; the window's controls are built when it
+// is first shown or one of them is first asked for, so a program that never
+// opens the log does not pay for them at start-up.
 
 #include "core/tracelog.h"
 
@@ -43,6 +46,8 @@ public:
     void Memo_Add(const QString &sT) override;
     // "Queue : " + the count text; safe from any thread.
     void Queue_Count_Display(const QString &sCount);
+    // The counter's whole text; window thread only.
+    void Queue_Count_Text(const QString &text);
 
     // CB_LOG: the state analysis writes its detail lines while ticked.
     bool LogDetailOn() const;
@@ -62,20 +67,24 @@ public:
     void Log_Save();
     void BT_SENDClick();
 
-    QPlainTextEdit *MM_MEMO;
-    QLabel *LB_CNT;
-    QCheckBox *CB_LOG;
+    // The window's controls, built on the first call.
+    QPlainTextEdit *MM_MEMO() { return Ui().MM_MEMO; }
+    QLabel *LB_CNT() { return Ui().LB_CNT; }
+    QCheckBox *CB_LOG() { return Ui().CB_LOG; }
     // Beside "LOG": every "A1"/"A3" sent is followed by its parameter,
     // channel and value text.
-    QCheckBox *CB_DECODE;
-    QPushButton *BT_CLR;
-    QPushButton *BT_CLS;
-    QWidget *PN_CMD;
-    QLineEdit *ED_CMD;
-    QComboBox *CB_DATA;
-    QPushButton *BT_CL;
-    QPushButton *BT_SEND;
+    QCheckBox *CB_DECODE() { return Ui().CB_DECODE; }
+    QPushButton *BT_CLR() { return Ui().BT_CLR; }
+    QPushButton *BT_CLS() { return Ui().BT_CLS; }
+    QWidget *PN_CMD() { return Ui().PN_CMD; }
+    QLineEdit *ED_CMD() { return Ui().ED_CMD; }
+    QComboBox *CB_DATA() { return Ui().CB_DATA; }
+    QPushButton *BT_CL() { return Ui().BT_CL; }
+    QPushButton *BT_SEND() { return Ui().BT_SEND; }
+    bool ControlsBuilt() const { return m_ui.MM_MEMO != nullptr; }
     QTimer *TM_GRP;
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,6 +92,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Controls
+    {
+        QPlainTextEdit *MM_MEMO = nullptr;
+        QLabel *LB_CNT = nullptr;
+        QCheckBox *CB_LOG = nullptr;
+        QCheckBox *CB_DECODE = nullptr;
+        QPushButton *BT_CLR = nullptr;
+        QPushButton *BT_CLS = nullptr;
+        QWidget *PN_CMD = nullptr;
+        QLineEdit *ED_CMD = nullptr;
+        QComboBox *CB_DATA = nullptr;
+        QPushButton *BT_CL = nullptr;
+        QPushButton *BT_SEND = nullptr;
+    };
+
+    const Controls &Ui();
+    void BuildControls();
     void AddLine(const QString &sT, const QTime &time);
     void FollowEnd();
     void Clear();
@@ -91,6 +117,10 @@ private:
     CommandQueue &m_queue;
     QString m_sPath;
     MemoLog m_log;
+    Controls m_ui;
+    QString m_counterText;
+    bool m_detail = true; // CB_LOG, ticked from the start
+    bool m_decode = false; // CB_DECODE: off at start, the trace stays as it was
     int m_tag = 0;
     bool m_follow = true;
     std::function<void()> m_grpHook;

@@ -9,7 +9,9 @@
 #include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
 #include "state/store.h"
+#include "ui/fontwarmup.h"
 #include "ui/logwindow/tflog.h"
+#include "ui/picturecache.h"
 #include "ui/widgetmap.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const zel::FontDatabaseWarmUp fonts; // meanwhile the window is built
     QApplication::setApplicationName(QStringLiteral("ZEL100"));
     const auto widgetMap = zel::WidgetMap::FromEnvironment(); // only with ZEL100_WIDGET_MAP set
 
@@ -26,7 +29,7 @@ int main(int argc, char **argv)
     USB_Configure(sPath.toUtf8().constData());
     zel::DriverTransport usb;
     zel::SteadyLinkClock clock;
-    zel::TFmain window(store, usb, clock, {sPath});
+    zel::TFmain window(store, usb, clock, {sPath, true, 0, zel::PictureCache::UserFolder()});
 
     zel::SingleInstance instance;
     if (const auto refused = zel::RefuseSecondCopy(

@@ -21,7 +21,7 @@ void MainWindowUi::Memo_Add(const QString &sT)
 
 void MainWindowUi::Queue_Counter_Text(const QString &text)
 {
-    m_w.Log().LB_CNT->setText(text);
+    m_w.Log().Queue_Count_Text(text);
 }
 
 void MainWindowUi::LED_Preset_Line(const QString &text, int tag)

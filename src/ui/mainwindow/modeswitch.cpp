@@ -7,6 +7,7 @@
 #include "frontstrip.h"
 #include "outpage.h"
 #include "pages.h"
+#include "panelstack.h"
 
 #include "state/paramtable.h"
 #include "state/presetpage.h"
@@ -36,9 +37,21 @@ int TFmain::LED_Preset_Tag() const
     return m_store.LedPresetTag;
 }
 
+QList<QWidget *> TFmain::StackOf(const QWidget *panel) const
+{
+    for (const PanelStack *stack : m_stacks)
+        if (stack->Contains(panel))
+            return stack->Panels();
+    return {};
+}
+
 void TFmain::Side_Panel_Front(QWidget *panel)
 {
     panel->raise();
+    // Shown even when it was in front already (raise() then says nothing).
+    for (PanelStack *stack : m_stacks)
+        if (stack->Contains(panel))
+            stack->ShowFront();
     // The wait panel stays above whatever comes to the front under it.
     if (Delay_Message_Visible())
         m_side->delayPanel->raise();
@@ -78,7 +91,7 @@ QWidget *TFmain::Front_Page() const
 void TFmain::Show_Menu_Header(QWidget *header, const QList<QWidget *> &keys)
 {
     header->move(6, 15);
-    header->raise();
+    Side_Panel_Front(header);
     for (QWidget *key : keys)
         key->raise();
 }

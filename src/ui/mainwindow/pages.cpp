@@ -192,8 +192,6 @@ const PageCover kCovers[] = {
 
 Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &knobs)
 {
-    const QPixmap base = form.Picture(QStringLiteral("IM_LEF_BAS"));
-    const QPixmap sub = form.Picture(QStringLiteral("IM_LEF_SUB"));
     for (const PagePlace &p : kPages) {
         QWidget *page = MakePanel(client, QString::fromLatin1(p.panel), kPageRect);
         // The pages lie on top of each other and the one raised is shown. A
@@ -201,8 +199,8 @@ Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &kn
         // beneath it on every update of one of its controls (a drag step
         // would otherwise repaint all three). Its base picture covers it.
         page->setAutoFillBackground(true);
-        MakeImage(page, QString::fromLatin1(p.base), {0, 0}, base);
-        MakeImage(page, QString::fromLatin1(p.sub), kSubImageAt, sub);
+        MakeImage(page, QString::fromLatin1(p.base), {0, 0}, form, QStringLiteral("IM_LEF_BAS"));
+        MakeImage(page, QString::fromLatin1(p.sub), kSubImageAt, form, QStringLiteral("IM_LEF_SUB"));
         this->*p.slot = page;
     }
 
@@ -234,8 +232,7 @@ Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &kn
         }
     }
     for (const PageCover &c : kCovers) {
-        this->*c.slot
-            = MakeImage(this->*c.page, QString::fromLatin1(c.name), c.at, form.Picture(QString::fromLatin1(c.name)));
+        this->*c.slot = MakeImage(this->*c.page, QString::fromLatin1(c.name), c.at, form, QString::fromLatin1(c.name));
         (this->*c.slot)->setVisible(c.shown);
     }
 

@@ -96,13 +96,24 @@ QPixmap DotPicture(bool lit, qreal dpr)
     return pm;
 }
 
-TMultiImageButton *MakePlate(QWidget *parent, const QString &name, QPoint at, QColor edge, qreal dpr)
+// The two layers of the plates of one edge colour, drawn once and shared.
+struct PlatePictures
+{
+    PlatePictures(QColor edge, qreal dpr)
+        : normal(PlatePicture(edge, dpr))
+        , selected(PlateSelectedPicture(edge, dpr))
+    { }
+    QPixmap normal;
+    QPixmap selected;
+};
+
+TMultiImageButton *MakePlate(QWidget *parent, const QString &name, QPoint at, const PlatePictures &pictures)
 {
     auto *b = new TMultiImageButton(parent);
     b->setObjectName(name);
     b->setGeometry(QRect(at, kPlateSize));
-    b->setA_Picture01(PlatePicture(edge, dpr));
-    b->setA_Picture02(PlateSelectedPicture(edge, dpr));
+    b->setA_Picture01(pictures.normal);
+    b->setA_Picture02(pictures.selected);
     b->setA_Picture01_Yn(true);
     b->setC_Click_RectYn(true);
     b->setC_Click_Rect_X(2);
@@ -163,10 +174,11 @@ PresetPanel::~PresetPanel()
 void PresetPanel::Build(const TFimage_form &form)
 {
     const qreal dpr = form.DevicePixelRatio();
+    const PlatePictures systemPictures(kSystemEdge, dpr);
     for (int j = 1; j <= kPresetPlates; ++j) {
         const QPoint at(kPlateLefts[(j - 1) % 2], kPlateTops[(j - 1) / 2]);
         plates[std::size_t(j - 1)]
-            = MakePlate(m_panel, QStringLiteral("BT_PRS_%1").arg(j, 2, 10, QLatin1Char('0')), at, kSystemEdge, dpr);
+            = MakePlate(m_panel, QStringLiteral("BT_PRS_%1").arg(j, 2, 10, QLatin1Char('0')), at, systemPictures);
     }
     const QPixmap dotOff = DotPicture(false, dpr), dotOn = DotPicture(true, dpr);
     for (int i = 1; i <= kPresetPages; ++i) {
@@ -180,8 +192,8 @@ void PresetPanel::Build(const TFimage_form &form)
         dots[std::size_t(i - 1)] = dot;
     }
     // The two plates the name plates take their pictures from.
-    systemPlate = MakePlate(m_panel, QStringLiteral("BT_PRS_SYS"), {190, 440}, kSystemEdge, dpr);
-    userPlate = MakePlate(m_panel, QStringLiteral("BT_PRS_USR"), {190, 440}, kUserEdge, dpr);
+    systemPlate = MakePlate(m_panel, QStringLiteral("BT_PRS_SYS"), {190, 440}, systemPictures);
+    userPlate = MakePlate(m_panel, QStringLiteral("BT_PRS_USR"), {190, 440}, PlatePictures(kUserEdge, dpr));
     systemPlate->hide();
     userPlate->hide();
 

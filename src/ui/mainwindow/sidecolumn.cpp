@@ -5,11 +5,8 @@
 #include "skinwidgets.h"
 
 #include "ui/multiimagebutton.h"
-#include "ui/skinpictures.h"
 
-#include <QHash>
 #include <QLabel>
-#include <QPainter>
 
 namespace zel {
 
@@ -17,7 +14,6 @@ namespace {
 
 constexpr QRect kColumnRect {888, 136, 392, 616};
 constexpr QRect kSidePanelRect {894, 251, 371, 482};
-constexpr QSize kSideImageSize {371, 467};
 constexpr QPoint kStripAt {0, 467};
 constexpr QPoint kHeaderAt {6, 15};
 const QColor kPlate(0xc8, 0xcd, 0xd4);
@@ -25,18 +21,15 @@ const QColor kPlate(0xc8, 0xcd, 0xd4);
 struct SidePanelPlace
 {
     const char *name;
-    const char *image; // picture of the image store, or nullptr: drawn here
-    const char *legend; // legend of a picture drawn here
+    const char *image; // picture of the image store
 };
 
 // Built in this order, so the last one starts at the front.
 const SidePanelPlace kSidePanels[] = {
-    {"PN_ETC_EFT", "IM_EFT_ETC", nullptr},   {"PN_ETC_OUT_NOT", "IM_EFT_ETC", nullptr},
-    {"PN_ETC_OUT", "IM_OUT_SET", nullptr},   {"PN_OUT_PQS", "IM_FAD_PEQ", nullptr},
-    {"PN_OUT_HPF", "IM_FAD_HGH", nullptr},   {"PN_MIC_PQS", "IM_FAD_PEQ", nullptr},
-    {"PN_MIC_PQH", "IM_FAD_HGH", nullptr},   {"PN_SYS_SET", "IM_SYS_SET", nullptr},
-    {"PN_SYS_VOL", nullptr, "VOLUME LIMIT"}, {"PN_MIC_PRS", "IM_Z2", nullptr},
-    {"PN_MSC_NOS", nullptr, "DYNAMICS"},     {"PN_MIC_NOS", nullptr, "DYNAMICS"},
+    {"PN_ETC_EFT", "IM_EFT_ETC"}, {"PN_ETC_OUT_NOT", "IM_EFT_ETC"}, {"PN_ETC_OUT", "IM_OUT_SET"},
+    {"PN_OUT_PQS", "IM_FAD_PEQ"}, {"PN_OUT_HPF", "IM_FAD_HGH"},     {"PN_MIC_PQS", "IM_FAD_PEQ"},
+    {"PN_MIC_PQH", "IM_FAD_HGH"}, {"PN_SYS_SET", "IM_SYS_SET"},     {"PN_SYS_VOL", "IM_SYS_VOL"},
+    {"PN_MIC_PRS", "IM_Z2"},      {"PN_MSC_NOS", "IM_NOS"},         {"PN_MIC_NOS", "IM_NOS"},
 };
 
 struct HeaderKey
@@ -69,17 +62,6 @@ const Header kHeaders[] = {
     {"IM_TT3", &SideColumn::micModeHeader},
 };
 
-QPixmap DrawnSidePanel(qreal dpr, const QString &legend)
-{
-    QPixmap pm(kSideImageSize * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    skin::SidePanel(p, QSizeF(kSideImageSize), legend);
-    return pm;
-}
-
 QLabel *FillPresetPanel(QWidget *panel)
 {
     // The plates, page dots and keys belong to the MEMORY panel's controller.
@@ -111,10 +93,9 @@ std::array<TMultiImageButton *, 6> FillVolumePanel(QWidget *panel, const TFimage
 SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
 {
     column = MakePanel(client, QStringLiteral("PN_ETC"), kColumnRect);
-    MakeImage(column, QStringLiteral("IM_ETC_BAS"), {0, 0}, form.Picture(QStringLiteral("IM_ETC_BAS")));
+    MakeImage(column, QStringLiteral("IM_ETC_BAS"), {0, 0}, form, QStringLiteral("IM_ETC_BAS"));
     for (const Header &h : kHeaders)
-        this->*h.slot
-            = MakeImage(column, QString::fromLatin1(h.name), kHeaderAt, form.Picture(QString::fromLatin1(h.name)));
+        this->*h.slot = MakeImage(column, QString::fromLatin1(h.name), kHeaderAt, form, QString::fromLatin1(h.name));
     int item = 0;
     for (const HeaderKey &k : kHeaderKeys) {
         TMultiImageButton *key = MakeKey(column, form, k.spec);
@@ -126,23 +107,14 @@ SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
         }
     }
 
-    const QPixmap strip = form.Picture(QStringLiteral("IM_ETC_BTM"));
-    QHash<QString, QPixmap> drawnHere; // by legend: panels with one legend share the picture
     for (std::size_t i = 0; i < std::size(kSidePanels); ++i) {
         const SidePanelPlace &s = kSidePanels[i];
         const QString name = QString::fromLatin1(s.name);
         QWidget *panel = MakePanel(client, name, kSidePanelRect);
-        QPixmap image;
-        if (s.image) {
-            image = form.Picture(QString::fromLatin1(s.image));
-        } else {
-            const QString legend = QString::fromLatin1(s.legend);
-            if (!drawnHere.contains(legend))
-                drawnHere.insert(legend, DrawnSidePanel(form.DevicePixelRatio(), legend));
-            image = drawnHere.value(legend);
-        }
-        MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BAS"), {0, 0}, image);
-        MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BTM"), kStripAt, strip);
+        MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BAS"), {0, 0}, form,
+                  QString::fromLatin1(s.image));
+        MakeImage(panel, QStringLiteral("IM_") + name.mid(3) + QStringLiteral("_BTM"), kStripAt, form,
+                  QStringLiteral("IM_ETC_BTM"));
         panels[i] = panel;
     }
     presetTitle = FillPresetPanel(Panel(SidePanel::Presets));

@@ -37,6 +37,24 @@ SkinImage::SkinImage(QWidget *parent)
     : QLabel(parent)
 { }
 
+void SkinImage::SetPictureSource(QSize size, std::function<QPixmap()> source)
+{
+    m_source = std::move(source);
+    resize(size);
+    if (isVisible())
+        showEvent(nullptr);
+}
+
+void SkinImage::showEvent(QShowEvent *event)
+{
+    if (m_source) {
+        const auto source = std::exchange(m_source, {});
+        setPixmap(source());
+    }
+    if (event)
+        QLabel::showEvent(event);
+}
+
 QPixmap SkinImage::DisabledPicture() const
 {
     const QPixmap picture = pixmap();

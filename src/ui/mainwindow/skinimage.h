@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <functional>
+
 namespace zel {
 
 // A picture of the skin on a label. Disabled, a label shows its picture in
@@ -17,7 +19,14 @@ class SkinImage : public QLabel
 public:
     explicit SkinImage(QWidget *parent = nullptr);
 
+    // The picture comes from source when the label is first shown: a label
+    // on a panel that stays covered never has its picture drawn. The label
+    // takes the picture's size at once.
+    void SetPictureSource(QSize size, std::function<QPixmap()> source);
+    bool PicturePending() const { return bool(m_source); }
+
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -25,6 +34,7 @@ private:
     void PrepareDisabledPicture();
 
     qint64 m_prepared = 0; // the picture whose greyed form is prepared or queued
+    std::function<QPixmap()> m_source;
 };
 
 } // namespace zel

@@ -37,6 +37,15 @@ QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const QPixmap
     return image;
 }
 
+QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const PictureStore &store, const QString &picture)
+{
+    auto *image = new SkinImage(parent);
+    image->setObjectName(name);
+    image->move(at);
+    image->SetPictureSource(store.SizeOf(picture), [&store, picture] { return store.Picture(picture); });
+    return image;
+}
+
 TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeyPlace &spec)
 {
     const QPixmap off = pictures.KeyPicture(spec.family, KeyLook::Off);
@@ -59,10 +68,8 @@ TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const 
     if (!caption.isEmpty()) {
         const bool symbol = caption.size() == 1;
         b->setFont(SkinFonts::Font(QStringLiteral("Tahoma"), symbol ? 13 : 9, true));
-        const QFontMetrics fm(b->font());
         b->setCaption(caption);
-        b->setCaption_X((size.width() - fm.horizontalAdvance(caption)) / 2);
-        b->setCaption_Y((size.height() - fm.height()) / 2);
+        b->CentreCaption();
         b->setCaption_Yn(true);
         b->setFont_Color(Qt::white);
         b->setFont_OutLineColor(QColor(0x10, 0x10, 0x10));

@@ -20,6 +20,9 @@ class TMultiImageButton;
 QWidget *MakePanel(QWidget *parent, const QString &name, const QRect &geometry);
 // An image sized to its picture (an empty picture leaves it 0 x 0).
 QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const QPixmap &picture);
+// An image of the store's picture, sized to it; the picture is drawn when the
+// image is first shown. The store outlives the image.
+QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const PictureStore &store, const QString &picture);
 void SetImage(QLabel *image, const QPixmap &picture);
 
 struct KeyPlace

@@ -17,6 +17,7 @@
 #include "mainwindowui.h"
 #include "outpage.h"
 #include "pages.h"
+#include "panelstack.h"
 #include "presetpanel.h"
 #include "settingpanel.h"
 #include "skinwidgets.h"
@@ -43,6 +44,7 @@
 #include "ui/imagestore.h"
 #include "ui/logwindow/tflog.h"
 #include "ui/multiimagebutton.h"
+#include "ui/picturecache.h"
 #include "upgrade/ui/upgradeentry.h"
 
 #include <QApplication>
@@ -85,6 +87,11 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     const qreal pictureRatio = PictureRatio(m_options.pictureRatio, screen());
     m_form = std::make_unique<TFimage_form>(pictureRatio);
     m_button = std::make_unique<TFimage_button>(pictureRatio);
+    if (!m_options.pictureCache.isEmpty()) {
+        const auto cache = std::make_shared<PictureCache>(m_options.pictureCache);
+        m_form->SetCache(cache);
+        m_button->SetCache(cache);
+    }
     m_ui = std::make_unique<MainWindowUi>(*this);
     m_analysisUi = std::make_unique<WindowAnalysisUi>(*this);
     m_session = std::make_unique<LinkSession>(m_store.P_tCmd_Queue, m_store.Link, m_usb, *m_ui, this, m_clock,
@@ -96,6 +103,13 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     HideLogOnMinimise(this, m_log.get());
 
     BuildWindow();
+    // Covered panels are hidden from the start, so their pictures wait; what
+    // the first show puts in front is in front from the start.
+    m_stacks = {new PanelStack({m_side->panels.begin(), m_side->panels.end()}, this),
+                new PanelStack({m_pages->mic, m_pages->effect, m_pages->out}, this),
+                new PanelStack({m_side->sourceHeader, m_side->menuHeader, m_side->micModeHeader}, this)};
+    Page_Front(m_pages->mic);
+    Side_Panel_Front(SidePanel::MicDynamics);
     m_presetPanel = std::make_unique<PresetPanel>(m_store, m_side->Panel(SidePanel::Presets), m_side->presetTitle,
                                                   *m_form, *m_dialogs, *m_ui, *m_analysisUi);
     m_settingPanel
@@ -122,6 +136,9 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_store.P_bSetting_Mode = false;
     m_store.P_iSetting_Mode_Select = 1;
     Menu_Button_Setting_Display();
+    // The header the first show puts up, up from the start: the music
+    // header's picture is then drawn only when music is chosen.
+    MIC_All_Each_Button_Display();
     m_front->Position_Display();
     m_store.P_Select_Component_Name.clear();
     m_store.P_iKnob_First_Value = 0;

@@ -39,6 +39,7 @@ class LinkClock;
 class MainWindowUi;
 class OutPage;
 class Pages;
+class PanelStack;
 class PresetPanel;
 class SettingPanel;
 class SideColumn;
@@ -62,6 +63,7 @@ public:
         QString sPath; // program folder with its trailing separator
         bool watchDevice = true; // create the device detector
         qreal pictureRatio = 0; // device-pixel ratio of the skin pictures; 0: the screen's
+        QString pictureCache = {}; // folder keeping the skin pictures between runs; empty: none
     };
 
     // FormCreate: the window, the log window, the picture stores, the
@@ -123,6 +125,9 @@ public:
     QWidget *Front_Side_Panel() const;
     // The left page at the front.
     QWidget *Front_Page() const;
+    // The stack a side panel, a page or a column header belongs to: they
+    // lie on one another, and bringing one to the front hides the others.
+    QList<QWidget *> StackOf(const QWidget *panel) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -195,6 +200,7 @@ private:
     std::unique_ptr<SwitchKeys> m_switchKeys;
     std::unique_ptr<EffectPage> m_effectPage;
     PressTracker *m_presses = nullptr;
+    QList<PanelStack *> m_stacks; // side panels, pages, column headers
     std::function<void(int)> m_endProcess;
     std::unique_ptr<EditHistory> m_history;
     GestureFilter *m_gestures = nullptr;

@@ -58,9 +58,9 @@ TEST_F(LinkFaults, OnLineAfterThePortThreadEndedOnAnErrorLoads)
     ASSERT_TRUE(OnLineLoaded());
     // "BF" from the log window's command panel with no file name.
     TFlog &log = window->Log();
-    log.ED_CMD->setText(QStringLiteral("BF"));
-    log.CB_DATA->setCurrentIndex(-1);
-    log.CB_DATA->clearEditText();
+    log.ED_CMD()->setText(QStringLiteral("BF"));
+    log.CB_DATA()->setCurrentIndex(-1);
+    log.CB_DATA()->clearEditText();
     log.BT_SENDClick();
     ASSERT_TRUE(PumpUntil([&] { return LogHas(QStringLiteral("USB ERR :  : No file name.")); }));
     ASSERT_TRUE(PumpUntil([&] { return !window->Session().Running(); }));

@@ -77,6 +77,63 @@ TEST_F(MainWindowTest, FifthOutputShowsItsCoverAndOwnSidePanel)
     EXPECT_FALSE(Ctl(QStringLiteral("NB_OUT_DLY"))->isVisible());
 }
 
+TEST_F(MainWindowTest, CoveredPanelsAreHiddenAndTheirPicturesWait)
+{
+    // Only the panel in front of each stack is shown; what lies under it is
+    // neither painted nor drawn until it comes to the front.
+    const auto shownOf = [this](const QList<QWidget *> &stack) {
+        QStringList shown;
+        for (const QWidget *w : stack)
+            if (w->isVisible())
+                shown << w->objectName();
+        return shown;
+    };
+    const QList<QWidget *> sides(window->Side().panels.begin(), window->Side().panels.end());
+    const QList<QWidget *> pages = window->StackOf(window->Front_Page());
+    ASSERT_EQ(pages.size(), 3);
+    const TFimage_form &pictures = window->Pictures();
+    for (const char *covered : {"IM_Z2", "IM_SYS_SET", "IM_SYS_VOL", "IM_OUT_SET", "IM_EFT_ETC", "IM_FAD_PEQ",
+                                "IM_FAD_HGH", "IM_EFT_ECHO_NOT", "IM_OUT_EM1", "IM_TT2"})
+        EXPECT_FALSE(pictures.Drawn(QString::fromLatin1(covered))) << covered;
+
+    struct Visit
+    {
+        std::vector<const char *> keys;
+        const char *page;
+        const char *side;
+        const char *picture; // drawn once its panel is in front
+    };
+    const Visit visits[] = {
+        {{}, "PN_MIC", "PN_MIC_NOS", "IM_NOS"},
+        {{"BT_UNT_EFT"}, "PN_EFT", "PN_ETC_EFT", "IM_EFT_ECHO_NOT"},
+        {{"BT_UNT_OUT"}, "PN_OUT", "PN_ETC_OUT", "IM_OUT_SET"},
+        {{"BT_UNT_MEMU", "BT_ETC_MEM"}, "PN_OUT", "PN_MIC_PRS", "IM_Z2"},
+        {{"BT_ETC_SET"}, "PN_OUT", "PN_SYS_SET", "IM_SYS_SET"},
+        {{"BT_UNT_MIC"}, "PN_MIC", "PN_MIC_NOS", "IM_TT3"},
+    };
+    for (const Visit &v : visits) {
+        SCOPED_TRACE(v.side);
+        for (const char *key : v.keys)
+            Press(Key(key));
+        EXPECT_EQ(shownOf(pages), QStringList {QString::fromLatin1(v.page)});
+        EXPECT_EQ(shownOf(sides), QStringList {QString::fromLatin1(v.side)});
+        EXPECT_EQ(FrontPage(), QString::fromLatin1(v.page));
+        EXPECT_EQ(FrontSide(), QString::fromLatin1(v.side));
+        EXPECT_TRUE(pictures.Drawn(QString::fromLatin1(v.picture)));
+    }
+    // One header of the column at a time as well.
+    EXPECT_TRUE(Ctl(QStringLiteral("IM_TT3"))->isVisible());
+    EXPECT_FALSE(Ctl(QStringLiteral("IM_TT1"))->isVisible() || Ctl(QStringLiteral("IM_TT2"))->isVisible());
+
+    // A controller that raises a covered panel itself gets it shown, and the
+    // one it covers hidden.
+    window->Side().Panel(SidePanel::OutPeqEdit)->raise();
+    EXPECT_EQ(shownOf(sides), QStringList {u"PN_OUT_PQS"_s});
+    EXPECT_TRUE(pictures.Drawn(u"IM_FAD_PEQ"_s));
+    Ctl(u"PN_EFT"_s)->raise();
+    EXPECT_EQ(shownOf(pages), QStringList {u"PN_EFT"_s});
+}
+
 TEST_F(MainWindowTest, MenuSwitchesTheSideColumnButNotThePage)
 {
     Press(Key("BT_UNT_EFT"));

@@ -64,3 +64,42 @@ TEST(SkinImage, ALabelWithTextPaintsItsText)
     skin.setEnabled(false);
     EXPECT_EQ(skin.grab().toImage(), plain.grab().toImage());
 }
+
+TEST(SkinImage, APictureFromASourceIsTakenWhenTheLabelIsFirstShown)
+{
+    // Two panels of a stack: the image on the one left hidden never asks
+    // for its picture; both are sized to their pictures from the start.
+    QWidget window;
+    QWidget *front = new QWidget(&window);
+    QWidget *covered = new QWidget(&window);
+    covered->hide();
+    int asked = 0;
+    const auto source = [&asked] {
+        ++asked;
+        return Picture(1.0);
+    };
+    auto *shown = new SkinImage(front);
+    auto *waiting = new SkinImage(covered);
+    for (SkinImage *image : {shown, waiting}) {
+        image->SetPictureSource(QSize(60, 40), source);
+        EXPECT_EQ(image->size(), QSize(60, 40));
+    }
+    EXPECT_EQ(asked, 0);
+
+    window.show();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(shown->PicturePending());
+    EXPECT_TRUE(waiting->PicturePending());
+    EXPECT_EQ(shown->pixmap().toImage(), Picture(1.0).toImage());
+
+    // Asked once: hiding and showing again keeps the picture.
+    front->hide();
+    front->show();
+    covered->show();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(waiting->PicturePending());
+
+    // A source set on a label already shown is taken at once.
+    shown->SetPictureSource(QSize(60, 40), source);
+    EXPECT_EQ(asked, 3);
+}
