@@ -17,8 +17,14 @@ struct TCOMMAND_MSG
 {
     QString sCmd; // two-character class: "A1", "A3", "A5", "B5", "BF", "F1", "F3"
     QString sVal; // value text, may be empty
-    qint32 iVal = 0; // carried unchanged, never read by the link
+    qint32 iVal = 0; // carried unchanged; the link reads only kImageToPcFile
 };
+
+// iVal of the "B5" whose image a save to a PC file waits for: the port
+// thread writes that image to the file. Marking the command, not a flag set
+// beside it, keeps an image already on its way (a read-back) from being
+// taken for the file's.
+constexpr qint32 kImageToPcFile = 1;
 
 class CommandQueue
 {

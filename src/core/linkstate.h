@@ -48,6 +48,9 @@ public:
     // The queue number of the "B5" whose reply the received buffer holds:
     // tells a read asked for by a check from a state load's.
     std::atomic<quint64> RecvCommand {0};
+    // The queue number of the open connection's "USB CON": an image read for
+    // a command before it belongs to an earlier connection.
+    std::atomic<quint64> ConnectedAt {0};
     std::atomic<bool> System_Default_Running {false};
     std::atomic<bool> Remocon_Status_Requested {false};
 

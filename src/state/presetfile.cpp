@@ -113,15 +113,12 @@ void PresetFiles::BT_PRS_PC_SAVEClick()
 
     m_ui.Form_Enabled_Process(false);
     link.SetPresetPcFileName(fileName);
-    // Armed before the wait panel shows: showing it runs the event loop, and
-    // an image already on its way (a read-back) must not be taken for a
-    // load then.
     link.P_bLast_Status_Get = true;
     m_ui.Delay_Message_Display(QStringLiteral("Save Preset\r\n\r\n") + QFileInfo(fileName).fileName(), true);
     m_ui.Memo_Add(QString());
     m_ui.Memo_Add(QStringLiteral("LAST STATUS GET"));
     m_ui.Memo_Add(QString());
-    m_store.P_tCmd_Queue.Cmd_Push(QStringLiteral("B5"), QString());
+    m_store.P_tCmd_Queue.Cmd_Push(QStringLiteral("B5"), QString(), kImageToPcFile);
 }
 
 void PresetFiles::BT_PRS_PC_OPENClick()

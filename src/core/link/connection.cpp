@@ -123,8 +123,9 @@ bool Connection::OpenDevice()
         return false;
     }
     m_state.P_bUSB_OpenYn = true;
-    systemcommand::Push(m_queue, systemcommand::UsbConnect());
-    const quint64 usbConnect = m_queue.LastPushed();
+    const TCOMMAND_MSG connect = systemcommand::UsbConnect();
+    const quint64 usbConnect = m_queue.PushNumbered(connect.sCmd, connect.sVal);
+    m_state.ConnectedAt = usbConnect;
     m_ui.LED_Display(kUsb, QStringLiteral("ON-LINE"));
     // "USB CON" is the first thing a freshly opened device hears: the
     // version requests wait until the port thread has carried it out.

@@ -145,6 +145,7 @@ bool TUSBPortThread::Process(const TCOMMAND_MSG &msg)
         m_ui.Memo_Add(QStringLiteral("USB ERR : ") + frame.error);
         return true;
     }
+    m_imageToFile = msg.sCmd == u"B5" && msg.iVal == kImageToPcFile;
     try {
         Handle(msg.sCmd, frame.frame);
     } catch (const std::exception &e) {
@@ -329,7 +330,7 @@ TUSBPortThread::ImageEnd TUSBPortThread::ReceiveImage(const QString &cls, QByteA
 
 void TUSBPortThread::DeliverB5(const QByteArray &buffer, ImageEnd end)
 {
-    if (m_state.P_bLast_Status_Get.load()) {
+    if (m_imageToFile) {
         m_ui.Memo_Add(QStringLiteral("B5 END - P_bLast_Status_Get"));
         const QString fileName = m_state.PresetPcFileName();
         // An image cut short or garbled would make a preset file that never

@@ -84,6 +84,8 @@ private:
 
     std::atomic<bool> m_terminate {false};
     std::atomic<bool> m_finished {false};
+    // The command being carried out is the "B5" of a save to a PC file.
+    bool m_imageToFile = false;
     std::thread m_thread;
 };
 

@@ -259,7 +259,7 @@ TEST_F(PortThreadTest, ImageForAPcFileIsWrittenWholeOrNotAtAll)
         ui.delayVisible = true;
         state.P_bLast_Status_Get = true;
         usb.QueueReply(c.wire);
-        ASSERT_TRUE(Run("B5"));
+        ASSERT_TRUE(port.Process(TCOMMAND_MSG {"B5", {}, kImageToPcFile}));
 
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -280,10 +280,31 @@ TEST_F(PortThreadTest, UnwritablePcFileIsLoggedAndTheThreadGoesOn)
     state.SetPresetPcFileName(target);
     state.P_bLast_Status_Get = true;
     usb.QueueReply(ImageReply(TestImage()));
-    EXPECT_TRUE(Run("B5"));
+    EXPECT_TRUE(port.Process(TCOMMAND_MSG {"B5", {}, kImageToPcFile}));
     EXPECT_TRUE(ui.Log().contains("B5 RECV : LAST STATUS GET - FILE WRITE ERROR.[" + target + "]"));
     EXPECT_FALSE(state.P_bLast_Status_Get.load());
     EXPECT_TRUE(ui.Calls().contains("PANELS ON"));
+}
+
+TEST_F(PortThreadTest, OnlyTheSavesOwnReadGoesToTheFile)
+{
+    test::TempDir dir;
+    const QString target = dir.file("song.zpr");
+    state.SetPresetPcFileName(target);
+    // A read queued before the save (a read-back) comes while the save waits.
+    state.P_bLast_Status_Get = true;
+    usb.QueueReply(ImageReply(TestImage()));
+    ASSERT_TRUE(Run("B5"));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(state.CmdTimerTag.load(), 1); // handed to the window
+    EXPECT_TRUE(state.P_bLast_Status_Get.load());
+
+    state.CmdTimerTag = 0;
+    usb.QueueReply(ImageReply(TestImage()));
+    ASSERT_TRUE(port.Process(TCOMMAND_MSG {"B5", {}, kImageToPcFile}));
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_FALSE(state.P_bLast_Status_Get.load());
+    EXPECT_EQ(state.CmdTimerTag.load(), 0);
 }
 
 TEST_F(PortThreadTest, DumpGoesToTheFileAndAWriteFailureEndsTheThread)

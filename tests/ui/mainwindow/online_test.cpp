@@ -160,7 +160,8 @@ TEST_F(OnLineTest, DamagedImageIsLoggedEndsTheLoadAndSaysTheStateIsNotLoaded)
 
     QByteArray damaged = "#059BB5" + QByteArray(1426, '0') + "00$";
     damaged[7 + 10] = 'G';
-    // As the port thread hands an image over.
+    // As the port thread hands an image over: read for the last command.
+    store->Link.RecvCommand = store->P_tCmd_Queue.LastPushed();
     store->Link.SetRecvBuffer(damaged);
     store->Link.CmdTimerTag = 1;
     window->Session().PortUi().State_Image_Ready();
