@@ -63,6 +63,22 @@ SwitchResult ToggleFlag(ParameterStore &store, ParamId id, int channel)
     return result;
 }
 
+// An output's on/off flag, for the output selected: stored, notified and
+// sent (the builder leaves out what an output has no register for).
+SwitchResult ToggleOutputFlag(ParameterStore &store, ParamId id, std::uint8_t TOUT_CHANNEL::*flag,
+                              CommandList (*build)(int outSel, bool on))
+{
+    SwitchResult result;
+    const int out = store.P_iOUT_SEL;
+    if (!store.OutChannel.Contains(out))
+        return result;
+    const bool on = store.OutChannel[out].*flag == 0;
+    store.OutChannel[out].*flag = on ? 1 : 0;
+    store.Observers.Notify(int(id), out, nullptr);
+    Send(store, result, build(out, on));
+    return result;
+}
+
 } // namespace
 
 bool Muted(const ParameterStore &store, MuteChannel channel)
@@ -138,16 +154,8 @@ bool Eq_Bypass_On(const ParameterStore &store)
 SwitchResult Eq_Bypass_Toggle(ParameterStore &store)
 {
     if (store.P_eMain_Mode == MainMode::Out) {
-        SwitchResult result;
-        const int out = store.P_iOUT_SEL;
-        if (!store.OutChannel.Contains(out))
-            return result;
         // RECORD has no EQ: the key still toggles and is kept, nothing is sent.
-        const bool on = store.OutChannel[out].Bypass == 0;
-        store.OutChannel[out].Bypass = on ? 1 : 0;
-        store.Observers.Notify(int(ParamId::OutEqBypass), out, nullptr);
-        Send(store, result, BuildOutputEqBypass(out, on));
-        return result;
+        return ToggleOutputFlag(store, ParamId::OutEqBypass, &TOUT_CHANNEL::Bypass, BuildOutputEqBypass);
     }
     return ToggleFlag(store, ParamId::InputEqBypass, ShownInput(store));
 }
@@ -172,17 +180,8 @@ SwitchResult Dynamics_Toggle(ParameterStore &store, DynamicsSwitch which)
         return ToggleFlag(store, ParamId::InputCompOn, SelectedMic(store));
     case DynamicsSwitch::Music:
         return ToggleFlag(store, ParamId::InputCompOn, kMusicChannel);
-    case DynamicsSwitch::OutLimiter: {
-        SwitchResult result;
-        const int out = store.P_iOUT_SEL;
-        if (!store.OutChannel.Contains(out))
-            return result;
-        const bool on = store.OutChannel[out].LimiterOn == 0;
-        store.OutChannel[out].LimiterOn = on ? 1 : 0;
-        store.Observers.Notify(int(ParamId::OutLimiterOn), out, nullptr);
-        Send(store, result, BuildOutputLimiterOn(out, on));
-        return result;
-    }
+    case DynamicsSwitch::OutLimiter:
+        return ToggleOutputFlag(store, ParamId::OutLimiterOn, &TOUT_CHANNEL::LimiterOn, BuildOutputLimiterOn);
     }
     return {};
 }
