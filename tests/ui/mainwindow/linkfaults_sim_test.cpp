@@ -117,7 +117,12 @@ TEST_F(LinkFaults, FailedOpenAndMissingVersionAreLogged)
 // A device that answers half a second late can still be opened.
 class SlowDevice : public SimWindowTest
 {
-    QStringList SimArguments() const override { return {QStringLiteral("--slow"), QStringLiteral("500")}; }
+    SimWindowOptions FixtureOptions() const override
+    {
+        SimWindowOptions options;
+        options.simArguments = {QStringLiteral("--slow"), QStringLiteral("500")};
+        return options;
+    }
 };
 
 TEST_F(SlowDevice, AnsweringVersionLateStillOpens)
