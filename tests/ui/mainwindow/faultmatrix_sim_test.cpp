@@ -141,12 +141,7 @@ const QString kStateNotLoaded
 class FaultMatrix : public SimWindowTest, public ::testing::WithParamInterface<Row>
 {
 protected:
-    SimWindowOptions FixtureOptions() const override
-    {
-        SimWindowOptions options;
-        options.onlyMessagesUnanswered = false;
-        return options;
-    }
+    SimWindowOptions FixtureOptions() const override { return {.onlyMessagesUnanswered = false}; }
 
     void SetUp() override
     {

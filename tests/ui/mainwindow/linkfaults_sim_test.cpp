@@ -119,9 +119,7 @@ class SlowDevice : public SimWindowTest
 {
     SimWindowOptions FixtureOptions() const override
     {
-        SimWindowOptions options;
-        options.simArguments = {QStringLiteral("--slow"), QStringLiteral("500")};
-        return options;
+        return {.simArguments = {QStringLiteral("--slow"), QStringLiteral("500")}};
     }
 };
 

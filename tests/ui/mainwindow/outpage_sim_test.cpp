@@ -20,11 +20,7 @@ class OutPageSim : public SimWindowTest
 protected:
     SimWindowOptions FixtureOptions() const override
     {
-        SimWindowOptions options;
-        options.simArguments = {};
-        options.quickSilence = false;
-        options.onLine = true;
-        return options;
+        return {.simArguments = {}, .quickSilence = false, .onLine = true};
     }
 
     TMultiImageButton *Key(const QString &name) const { return window->findChild<TMultiImageButton *>(name); }

@@ -25,14 +25,12 @@ class PresetsSim : public SimWindowTest
 protected:
     SimWindowOptions FixtureOptions() const override
     {
-        SimWindowOptions options;
-        options.simArguments = {QStringLiteral("--state"), StatePath()};
-        options.quickSilence = false;
-        options.confirmUnanswered = false;
-        options.onlyMessagesUnanswered = false;
-        options.titledMessages = true;
-        options.onLine = true;
-        return options;
+        return {.simArguments = {QStringLiteral("--state"), StatePath()},
+                .quickSilence = false,
+                .confirmUnanswered = false,
+                .onlyMessagesUnanswered = false,
+                .titledMessages = true,
+                .onLine = true};
     }
 
     QString StatePath() const { return dir.path() + QStringLiteral("/device.json"); }

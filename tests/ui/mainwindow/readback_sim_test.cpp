@@ -20,13 +20,11 @@ class ReadbackSim : public SimWindowTest
 protected:
     SimWindowOptions FixtureOptions() const override
     {
-        SimWindowOptions options;
-        options.simArguments = {};
-        options.quickSilence = false;
-        options.confirmUnanswered = false;
-        options.onlyMessagesUnanswered = false;
-        options.onLine = true;
-        return options;
+        return {.simArguments = {},
+                .quickSilence = false,
+                .confirmUnanswered = false,
+                .onlyMessagesUnanswered = false,
+                .onLine = true};
     }
 
     void SetUp() override
