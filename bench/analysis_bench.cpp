@@ -2,6 +2,7 @@
 // output and the dump file; the window's redraw routines are empty here.
 
 #include "state/analysis.h"
+#include "state/nullanalysisui.h"
 #include "state/store.h"
 
 #include <QDir>
@@ -14,24 +15,6 @@
 namespace {
 
 using namespace zel;
-
-class QuietUi : public AnalysisUi
-{
-public:
-    explicit QuietUi(bool detail)
-        : m_detail(detail)
-    { }
-    void Memo_Add(const QString &) override { }
-    bool Log_Detail_On() const override { return m_detail; }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Form_Enabled_Process(bool) override { }
-    void X_Sleep(quint32) override { } // the settle wait is not the analysis' work
-    void Process_Messages() override { }
-    void Mode_Change(zel::MainMode) override { }
-
-private:
-    bool m_detail;
-};
 
 stDSP3716 SomeImage()
 {
@@ -55,7 +38,7 @@ void BM_B5_Analyze(benchmark::State &state)
     DeviceStatus status;
     status.Status_Text = QStringLiteral("INPUT:BGM EF:ON MI:ON MU:OFF VOL(MI:10F000 20F000 EF:00F000 00F000)");
     store.Link.SetStatus(status);
-    QuietUi ui(state.range(0) != 0);
+    NullAnalysisUi ui(state.range(0) != 0); // no settle wait: it is not the analysis' work
     const stDSP3716 image = SomeImage();
     for (auto _ : state) {
         B5_Analyze(store, ui, image, true);

@@ -8,6 +8,7 @@
 #include "core/link/linkclock.h"
 #include "core/link/usbtransport.h"
 #include "state/analysis.h"
+#include "state/nullanalysisui.h"
 #include "state/store.h"
 #include "ui/mainwindow/tfmain.h"
 
@@ -48,18 +49,12 @@ private:
 
 // The analysis' view of a window without waits or log: the page switch goes
 // to `window` when there is one.
-class QuietAnalysisUi : public AnalysisUi
+class QuietAnalysisUi : public NullAnalysisUi
 {
 public:
     explicit QuietAnalysisUi(TFmain *window = nullptr)
         : m_window(window)
     { }
-    void Memo_Add(const QString &) override { }
-    bool Log_Detail_On() const override { return false; }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Form_Enabled_Process(bool) override { }
-    void X_Sleep(quint32) override { }
-    void Process_Messages() override { }
     void Mode_Change(MainMode mode) override
     {
         if (m_window)

@@ -9,6 +9,7 @@
 #include "core/link/connection.h"
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
+#include "core/link/nulllinkui.h"
 #include "core/link/portthread.h"
 #include "core/linkstate.h"
 
@@ -22,28 +23,6 @@
 namespace {
 
 using namespace zel;
-
-// The window side, reduced to what the load needs: nothing is shown, the
-// wait panel never blocks the next press.
-class QuietUi : public ConnectionUi
-{
-public:
-    void Memo_Add(const QString &) override { }
-    void Queue_Counter_Text(const QString &) override { }
-    void LED_Preset_Line(const QString &, int) override { }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Delay_Message_Text(const QString &) override { }
-    void Form_Enabled_Process(bool) override { }
-    void System_Preset_Button_Image_Change(bool) override { }
-    void Sts_Value_Process(const QString &) override { }
-    void State_Image_Ready() override { }
-    void LED_Display(const QString &, const QString &) override { }
-    void Version_SW_Plate(const QString &) override { }
-    void Version_HW_Plate(const QString &) override { }
-    void Power_Button_Show(bool) override { }
-    bool Delay_Message_Visible() const override { return false; }
-    void Process_Messages() override { }
-};
 
 // 7 ms after "F1", 77 ms after each version request, 7 + 577 ms after "F3".
 constexpr double kProtocolWaitMs = 7 + 77 + 77 + 7 + 577;
@@ -61,7 +40,7 @@ void BM_OnLineLoad(benchmark::State &bench)
         return;
     }
 
-    QuietUi ui;
+    NullConnectionUi ui; // nothing shown; the wait panel never holds up the next press
     CommandQueue queue;
     LinkState state;
     SteadyLinkClock clock;

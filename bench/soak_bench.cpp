@@ -16,7 +16,7 @@
 #include "core/frame.h"
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
-#include "core/link/linkui.h"
+#include "core/link/nulllinkui.h"
 #include "core/link/portthread.h"
 #include "core/linkstate.h"
 #include "core/usb/zel100_winusb.h"
@@ -40,20 +40,6 @@ using namespace zel;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kProtocolWaitMs = 7.0;
-
-class QuietUi : public LinkUi
-{
-public:
-    void Memo_Add(const QString &) override { }
-    void Queue_Counter_Text(const QString &) override { }
-    void LED_Preset_Line(const QString &, int) override { }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Delay_Message_Text(const QString &) override { }
-    void Form_Enabled_Process(bool) override { }
-    void System_Preset_Button_Image_Change(bool) override { }
-    void Sts_Value_Process(const QString &) override { }
-    void State_Image_Ready() override { }
-};
 
 // The driver transport, noting when each parameter frame went out and
 // checking it is the one expected next.
@@ -152,7 +138,7 @@ void BM_SoakParameterCommands(benchmark::State &bench)
     }
 
     count = commands.size();
-    QuietUi ui;
+    NullLinkUi ui;
     CommandQueue queue;
     LinkState state;
     SteadyLinkClock clock;

@@ -3,7 +3,7 @@ add_library(zel_link STATIC
   link/usbtransport.h
   link/linkclock.h
   link/xsleep.cpp link/xsleep.h
-  link/linkui.cpp link/linkui.h
+  link/linkui.cpp link/linkui.h link/nulllinkui.h
   link/statusreader.cpp link/statusreader.h
   link/loadrequest.cpp link/loadrequest.h
   link/portthread.cpp link/portthread.h

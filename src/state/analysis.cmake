@@ -2,6 +2,7 @@
 # the hand-over of a received image from the port thread.
 add_library(zel_analysis STATIC
   ${CMAKE_CURRENT_LIST_DIR}/analysis.h
+  ${CMAKE_CURRENT_LIST_DIR}/nullanalysisui.h
   ${CMAKE_CURRENT_LIST_DIR}/analysis_p.h
   ${CMAKE_CURRENT_LIST_DIR}/analysis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analysis_map.cpp

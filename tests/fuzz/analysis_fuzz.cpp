@@ -5,6 +5,7 @@
 
 #include "controls/scales.h"
 #include "state/analysis.h"
+#include "state/nullanalysisui.h"
 #include "state/presetfile.h"
 #include "state/store.h"
 
@@ -23,16 +24,14 @@ void Check(bool condition)
         std::abort();
 }
 
-class NullUi : public PresetFileUi
+// With the log detail on, so that the detail lines are built from the
+// fuzzed input too.
+class NullUi : public NullAnalysisUiOf<PresetFileUi>
 {
 public:
-    void Memo_Add(const QString &) override { }
-    bool Log_Detail_On() const override { return true; }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Form_Enabled_Process(bool) override { }
-    void X_Sleep(quint32) override { }
-    void Process_Messages() override { }
-    void Mode_Change(MainMode) override { }
+    NullUi()
+        : NullAnalysisUiOf<PresetFileUi>(true)
+    { }
     QString File_Dialog(const FileDialogRequest &) override { return {}; }
     bool X_Msg(const QString &, const QString &, int, int, int) override { return true; }
 };

@@ -5,7 +5,7 @@
 #include "core/commandqueue.h"
 #include "core/frame.h"
 #include "core/link/linkclock.h"
-#include "core/link/linkui.h"
+#include "core/link/nulllinkui.h"
 #include "core/link/portthread.h"
 #include "core/link/statusreader.h"
 #include "core/link/usbtransport.h"
@@ -61,7 +61,7 @@ private:
     qint64 m_now = 0;
 };
 
-class MaskCheckingUi : public LinkUi
+class MaskCheckingUi : public NullLinkUi
 {
 public:
     QString password;
@@ -70,14 +70,6 @@ public:
         if (sT.startsWith(QLatin1String("F3 : ")) && password.size() == 4 && password != QLatin1String("****"))
             Check(!sT.contains(QLatin1String("SYSTEM(") + password));
     }
-    void Queue_Counter_Text(const QString &) override { }
-    void LED_Preset_Line(const QString &, int) override { }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Delay_Message_Text(const QString &) override { }
-    void Form_Enabled_Process(bool) override { }
-    void System_Preset_Button_Image_Change(bool) override { }
-    void Sts_Value_Process(const QString &) override { }
-    void State_Image_Ready() override { }
 };
 
 void CheckParsed(const QString &text)

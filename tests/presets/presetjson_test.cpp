@@ -6,6 +6,7 @@
 #include "sim/devicestate.h"
 #include "state/analysis.h"
 #include "state/imagefields.h"
+#include "state/nullanalysisui.h"
 #include "state/store.h"
 #include "testsupport.h"
 
@@ -34,18 +35,6 @@ QByteArray Zpr(const stDSP3716 &image, QByteArrayView tail = "\r\n")
 {
     return ImageToHex(image) + tail.toByteArray();
 }
-
-class QuietUi : public AnalysisUi
-{
-public:
-    void Memo_Add(const QString &) override { }
-    bool Log_Detail_On() const override { return false; }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Form_Enabled_Process(bool) override { }
-    void X_Sleep(quint32) override { }
-    void Process_Messages() override { }
-    void Mode_Change(MainMode) override { }
-};
 
 // An image whose bytes all sit in their fields' scales, and differ from
 // the factory image in many places.
@@ -122,7 +111,7 @@ TEST(ImageFields, StoreItemsHoldWhatTheAnalysisReadsFromTheField)
     for (const stDSP3716 &image : {sim::FactoryImage(), VariedImage()}) {
         ParameterStore store;
         SetStartValues(store);
-        QuietUi ui;
+        NullAnalysisUi ui;
         B5_Analyze(store, ui, image, true);
         int checked = 0;
         for (const ImageField &field : ImageFields()) {

@@ -9,6 +9,7 @@
 #include "sim/devicemodel.h"
 #include "state/analysis.h"
 #include "state/edithistory.h"
+#include "state/nullanalysisui.h"
 #include "state/paramedit.h"
 #include "state/store.h"
 #include "testsupport.h"
@@ -19,18 +20,6 @@ namespace zel {
 namespace {
 
 using Qt::StringLiterals::operator""_s;
-
-class QuietUi : public AnalysisUi
-{
-public:
-    void Memo_Add(const QString &) override { }
-    bool Log_Detail_On() const override { return false; }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Form_Enabled_Process(bool) override { }
-    void X_Sleep(quint32) override { }
-    void Process_Messages() override { }
-    void Mode_Change(MainMode) override { }
-};
 
 QStringList Texts(const CommandList &commands)
 {
@@ -94,7 +83,7 @@ protected:
 
     test::TempDir dir;
     ParameterStore store;
-    QuietUi ui;
+    NullAnalysisUi ui;
     sim::DeviceModel device;
     EditHistory history {store};
     int knob = 0; // stands for the control that edits

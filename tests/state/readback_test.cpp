@@ -4,6 +4,7 @@
 #include "sim/devicestate.h"
 #include "state/analysis.h"
 #include "state/imagefields.h"
+#include "state/nullanalysisui.h"
 #include "state/readback.h"
 #include "state/store.h"
 #include "testsupport.h"
@@ -15,16 +16,11 @@ namespace {
 
 using Qt::StringLiterals::operator""_s;
 
-class Lines : public AnalysisUi
+// Keeps the log lines; everything else shows nothing.
+class Lines : public NullAnalysisUi
 {
 public:
     void Memo_Add(const QString &sT) override { log.append(sT); }
-    bool Log_Detail_On() const override { return false; }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Form_Enabled_Process(bool) override { }
-    void X_Sleep(quint32) override { }
-    void Process_Messages() override { }
-    void Mode_Change(MainMode) override { }
     QStringList log;
 };
 

@@ -16,7 +16,7 @@ zel_add_gtest(ui_pagecontrols_tests QT_APP
 
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP
   SOURCES mainwindow/mainwindow_sim_test.cpp mainwindow/switches_sim_test.cpp mainwindow/eqpage_sim_test.cpp
-          mainwindow/outpage_sim_test.cpp
+          mainwindow/outpage_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 180)
@@ -37,7 +37,7 @@ add_dependencies(ui_pagecontrols_sim_tests zel100-devsim)
 # The MEMORY and SETTING panels and the remote setup window against the
 # device simulator.
 zel_add_gtest(ui_presets_sim_tests QT_APP
-  SOURCES mainwindow/presets_sim_test.cpp
+  SOURCES mainwindow/presets_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow zel_devsim Qt6::Test Qt6::Network
   TIMEOUT 240)
@@ -48,7 +48,7 @@ add_dependencies(ui_presets_sim_tests zel100-devsim)
 # Link faults users met, and the fault matrix, each with the whole program
 # road against the device simulator.
 zel_add_gtest(ui_linkfaults_sim_tests QT_APP
-  SOURCES mainwindow/linkfaults_sim_test.cpp mainwindow/simwindowfixture.h
+  SOURCES mainwindow/linkfaults_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 240)
@@ -57,7 +57,7 @@ target_compile_definitions(ui_linkfaults_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TAR
 add_dependencies(ui_linkfaults_sim_tests zel100-devsim)
 
 zel_add_gtest(ui_faultmatrix_sim_tests QT_APP
-  SOURCES mainwindow/faultmatrix_sim_test.cpp mainwindow/simwindowfixture.h
+  SOURCES mainwindow/faultmatrix_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 240)

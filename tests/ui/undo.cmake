@@ -5,7 +5,7 @@ zel_add_gtest(ui_undo_tests QT_APP
 
 # The read-back check against the device simulator with a stuck register.
 zel_add_gtest(ui_readback_sim_tests QT_APP
-  SOURCES mainwindow/readback_sim_test.cpp
+  SOURCES mainwindow/readback_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow zel_devsim Qt6::Test Qt6::Network
   TIMEOUT 180)

@@ -267,6 +267,15 @@ void Connection::LoadFinished()
     m_loading = false;
 }
 
+bool Connection::DropImageOfEarlierConnection()
+{
+    if (m_state.RecvCommand.load() >= m_state.ConnectedAt.load())
+        return false;
+    m_state.CmdTimerTag = 0;
+    m_ui.Memo_Add(QStringLiteral("B5 RECV : IMAGE OF AN EARLIER CONNECTION - DROPPED"));
+    return true;
+}
+
 void Connection::LoadFailed()
 {
     m_loading = false;

@@ -93,6 +93,12 @@ public:
     // not hexadecimal): the editor holds no device state, so it says so and
     // goes OFF-LINE rather than show the panels as if they were the device's.
     void LoadFailed();
+    // A state image read for a command queued before this connection's
+    // "USB CON" (the device was unplugged and opened again meanwhile) says
+    // nothing of the device open now: it is dropped, with a log line and the
+    // hand-over tag lowered, and true is returned. False leaves the image to
+    // the analysis.
+    bool DropImageOfEarlierConnection();
 
     ConnectionStateKind State() const;
 

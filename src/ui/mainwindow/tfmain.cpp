@@ -504,13 +504,8 @@ void TFmain::State_Image_Ready()
     // analysed or refused: wait panel hidden, panels enabled.
     if (m_store.Link.CmdTimerTag.load() != 1)
         return;
-    // The device was unplugged and opened again while this image was read:
-    // what failed then says nothing of the connection open now.
-    if (m_store.Link.RecvCommand.load() < m_store.Link.ConnectedAt.load()) {
-        m_store.Link.CmdTimerTag = 0;
-        m_log->Memo_Add(QStringLiteral("B5 RECV : IMAGE OF AN EARLIER CONNECTION - DROPPED"));
+    if (m_session->Link().DropImageOfEarlierConnection())
         return;
-    }
     // A read asked for by the read-back check is compared, not analysed.
     const ReadbackReport readback = TakeReadback(m_store, *m_log);
     if (readback.taken) {

@@ -12,6 +12,7 @@
 #include "core/commandqueue.h"
 #include "core/link/connection.h"
 #include "core/link/drivertransport.h"
+#include "core/link/nulllinkui.h"
 #include "core/linkstate.h"
 #include "core/usb/zel100_winusb.h"
 #include "ui/dialogs/dialogservice.h"
@@ -31,26 +32,16 @@
 namespace {
 
 // The connection's window side on standard error.
-class TryUi : public zel::ConnectionUi
+class TryUi : public zel::NullConnectionUi
 {
 public:
     void Memo_Add(const QString &sT) override { Print(sT); }
-    void Queue_Counter_Text(const QString &) override { }
-    void LED_Preset_Line(const QString &, int) override { }
-    void Delay_Message_Display(const QString &, bool) override { }
-    void Delay_Message_Text(const QString &) override { }
-    void Form_Enabled_Process(bool) override { }
-    void System_Preset_Button_Image_Change(bool) override { }
-    void Sts_Value_Process(const QString &) override { }
-    void State_Image_Ready() override { }
     void LED_Display(const QString &line1, const QString &line2) override
     {
         Print(line1 + QStringLiteral(" / ") + line2);
     }
     void Version_SW_Plate(const QString &text) override { Print(text); }
     void Version_HW_Plate(const QString &text) override { Print(text); }
-    void Power_Button_Show(bool) override { }
-    bool Delay_Message_Visible() const override { return false; }
     void Process_Messages() override { QCoreApplication::processEvents(); }
 
 private:

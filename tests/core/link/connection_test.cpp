@@ -232,6 +232,50 @@ TEST_F(ConnectionTest, ArrivalAndRemovalFollowTheStateTable)
     EXPECT_TRUE(state.P_bUSB_OpenYn.load());
 }
 
+TEST_F(ConnectionTest, AnImageReadForAnEarlierConnectionIsDroppedWithALogLine)
+{
+    const QString dropped = QStringLiteral("B5 RECV : IMAGE OF AN EARLIER CONNECTION - DROPPED");
+    // ON-LINE, unplugged, plugged in again and ON-LINE once more.
+    connection.OnZEL_Connected();
+    connection.IM_UNT_PWRClick();
+    connection.LoadFinished();
+    const quint64 first = state.ConnectedAt.load();
+    connection.OnZEL_Leaved();
+    connection.OnZEL_Connected();
+    ui.delayVisible = false;
+    connection.IM_UNT_PWRClick();
+    const quint64 second = state.ConnectedAt.load();
+    ASSERT_GT(first, 0u);
+    ASSERT_GT(second, first + 1);
+
+    struct Case
+    {
+        const char *name;
+        quint64 readFor; // the queue number of the "B5" the image answers
+        bool drop;
+    };
+    const QList<Case> cases = {
+        {"the first connection's state load", first + 1, true},
+        {"the last command before the device was opened again", second - 1, true},
+        {"the open connection's state load", second + 1, false},
+        {"a later read of the open connection", second + 40, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.RecvCommand = c.readFor;
+        state.CmdTimerTag = 1;
+        const qsizetype linesBefore = ui.Log().count(dropped);
+
+        EXPECT_EQ(connection.DropImageOfEarlierConnection(), c.drop);
+        // A dropped image is no longer handed over; a kept one still waits.
+        EXPECT_EQ(state.CmdTimerTag.load(), c.drop ? 0 : 1);
+        EXPECT_EQ(ui.Log().count(dropped) - linesBefore, c.drop ? 1 : 0);
+    }
+    // The connection itself is not touched: it still loads.
+    EXPECT_TRUE(state.P_bUSB_OpenYn.load());
+    EXPECT_EQ(connection.State(), ConnectionStateKind::Loading);
+}
+
 TEST_F(ConnectionTest, VersionReplyIsReadBoundedByItsText)
 {
     struct Case

@@ -7,19 +7,12 @@
 // left, and a later ON-LINE loads the device.
 #include "simwindowfixture.h"
 
-#include "ui/dialogs/dialogkey.h"
-#include "ui/dialogs/tfedit_msg.h"
 #include "ui/dialogs/tfpass_msg.h"
-#include "ui/mainwindow/frontstrip.h"
-#include "ui/mainwindow/presetpanel.h"
 #include "ui/mainwindow/settingpanel.h"
-#include "ui/mainwindow/sidecolumn.h"
 
 #include <QDir>
 #include <QLineEdit>
 
-#include <deque>
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -148,65 +141,23 @@ const QString kStateNotLoaded
 class FaultMatrix : public SimWindowTest, public ::testing::WithParamInterface<Row>
 {
 protected:
-    using Answer = std::function<void(ZelDialog &)>;
+    SimWindowOptions FixtureOptions() const override { return {.onlyMessagesUnanswered = false}; }
 
     void SetUp() override
     {
         SimWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
-            if (auto *box = qobject_cast<TFmsg *>(&dialog))
-                messages.append(box->p_sMsg);
-            if (!answers.empty()) {
-                const Answer answer = answers.front();
-                answers.pop_front();
-                answer(dialog);
-            } else if (auto *box = qobject_cast<TFmsg *>(&dialog)) {
-                (box->p_iButton_Cnt == 1 ? box->BT_OK : box->BT_YES)->click();
-            }
-            if (dialog.isVisible()) // never leave a test waiting on a dialog
-                dialog.reject();
-        });
         window->Presets().SetFileDialogHook([this](const FileDialogRequest &) { return PresetFile(); });
     }
 
     QString PresetFile() const { return dir.file(QStringLiteral("Data/MATRIX.zpr")); }
 
-    static void Click(QWidget *key) { QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center()); }
-    static Answer Press(const QString &keyText)
-    {
-        return [keyText](ZelDialog &dialog) {
-            for (DialogKey *key : dialog.findChildren<DialogKey *>())
-                if (key->isVisible() && key->text() == keyText) {
-                    key->click();
-                    return;
-                }
-            ADD_FAILURE() << "no key " << keyText.toStdString();
-        };
-    }
-    static Answer Name(const QString &name)
-    {
-        return [name](ZelDialog &dialog) {
-            auto &edit = static_cast<TFedit_msg &>(dialog);
-            edit.ED_EDT->setText(name);
-            edit.BT_YES->click();
-        };
-    }
-    void OpenMenu(int item)
-    {
-        Click(window->Front().menuKey);
-        Click(window->Side().menuKeys[std::size_t(item - 1)]);
-    }
-    PresetPanel &Memory() const { return window->Presets(); }
-    TMultiImageButton *Plate(int j) const { return Memory().plates[std::size_t(j - 1)]; }
-
-    // No exchange left: the queue drained and the wait panel gone.
+    // No exchange left: the queue drained, the wait panel gone, no read-back
+    // check or command timer running.
     bool Idle() const
     {
-        return Power()->isEnabled() && !window->Delay_Message_Visible() && store->P_tCmd_Queue.Count() == 0
-            && store->Link.PowerButtonTag.load() == FollowUpNone && !store->Readback.pending
-            && store->Link.CmdTimerTag.load() == 0;
+        return SimWindowTest::Idle() && !store->Readback.pending && store->Link.CmdTimerTag.load() == 0;
     }
     // Idle, and the last command's exchange over, so the device has every
     // frame before a fault is armed.
@@ -317,8 +268,6 @@ protected:
         }
         return false;
     }
-
-    std::deque<Answer> answers;
 };
 
 TEST_P(FaultMatrix, EndsConsistentAndALaterOnLineLoads)

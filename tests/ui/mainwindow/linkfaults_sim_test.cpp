@@ -117,7 +117,10 @@ TEST_F(LinkFaults, FailedOpenAndMissingVersionAreLogged)
 // A device that answers half a second late can still be opened.
 class SlowDevice : public SimWindowTest
 {
-    QStringList SimArguments() const override { return {QStringLiteral("--slow"), QStringLiteral("500")}; }
+    SimWindowOptions FixtureOptions() const override
+    {
+        return {.simArguments = {QStringLiteral("--slow"), QStringLiteral("500")}};
+    }
 };
 
 TEST_F(SlowDevice, AnsweringVersionLateStillOpens)

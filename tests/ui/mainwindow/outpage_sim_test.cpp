@@ -1,24 +1,12 @@
 // The OUT page against the device simulator: balls dragged on three
 // channels reach the device's registers, and the state read back with
 // "B5" brings the same bands and filters, and the same curve, onto the page.
-#include "simdevice.h"
-#include "testsupport.h"
+#include "simwindowfixture.h"
 
 #include "controls/scales.h"
-#include "core/link/drivertransport.h"
-#include "core/link/linkclock.h"
-#include "core/link/linksession.h"
-#include "core/usb/zel100_winusb.h"
 #include "eq/eqtables.h"
 #include "eq/graphaxes.h"
-#include "state/store.h"
 #include "ui/controls/curvegraph.h"
-#include "ui/mainwindow/tfmain.h"
-#include "ui/multiimagebutton.h"
-
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace zel::test {
 namespace {
@@ -27,38 +15,15 @@ using namespace Qt::StringLiterals;
 
 constexpr int kPageTop = 136;
 
-class OutPageSim : public ::testing::Test
+class OutPageSim : public SimWindowTest
 {
 protected:
-    void SetUp() override
+    SimWindowOptions FixtureOptions() const override
     {
-        ASSERT_TRUE(sim.Start());
-        sim.UseForDriver();
-        USB_Configure(dir.path().toUtf8().constData());
-        window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {dir.path() + u'/', true, 1.0});
-        window->Session().Start();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        Click(Key("IM_UNT_PWR"));
-        ASSERT_TRUE(PumpUntil([&] { return window->Link().State() == ConnectionStateKind::OnLine && Idle(); },
-                              std::chrono::seconds(30)));
-    }
-
-    void TearDown() override
-    {
-        window->Session().Stop();
-        usb.Close();
-        window.reset();
-        sim.Stop();
-    }
-
-    bool Idle() const
-    {
-        return Key("IM_UNT_PWR")->isEnabled() && !window->Delay_Message_Visible() && store->P_tCmd_Queue.Count() == 0;
+        return {.simArguments = {}, .quickSilence = false, .onLine = true};
     }
 
     TMultiImageButton *Key(const QString &name) const { return window->findChild<TMultiImageButton *>(name); }
-    static void Click(QWidget *key) { QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center()); }
 
     // Drags a ball to a client point, in steps the 47 ms rule lets through.
     void Drag(const QString &name, QPoint to)
@@ -71,23 +36,6 @@ protected:
         QTest::qWait(60);
         QTest::mouseRelease(ball, Qt::LeftButton, {}, ball->mapFrom(client, to));
     }
-
-    // The A1 values the device received.
-    QStringList SentA1() const
-    {
-        QStringList values;
-        for (const QString &frame : sim.Received())
-            if (frame.size() >= 10 && frame.mid(5, 2) == u"A1")
-                values.append(frame.mid(7, frame.size() - 10));
-        return values;
-    }
-
-    TempDir dir;
-    SimDevice sim {dir.path()};
-    std::unique_ptr<ParameterStore> store = std::make_unique<ParameterStore>();
-    DriverTransport usb;
-    SteadyLinkClock clock;
-    std::unique_ptr<TFmain> window;
 };
 
 TEST_F(OutPageSim, DraggedBallsReachTheDeviceAndComeBackWithItsState)
@@ -107,7 +55,7 @@ TEST_F(OutPageSim, DraggedBallsReachTheDeviceAndComeBackWithItsState)
     EXPECT_EQ(band.GainIdx, 36);
     EXPECT_LT(dragged[2].Lpf.Freq, 200.0F);
     EXPECT_GT(dragged[1].Hpf.Freq, 60.0F);
-    const QStringList sent = SentA1();
+    const QStringList sent = Sent("A1");
     for (const QString &value :
          {u"8E0002"_s + Scales::PeqFreq().Val(band.FreqIdx), u"8E0102"_s + Scales::PeqFreq().Val(band.FreqIdx),
           u"8D0002"_s + Scales::EqGain().Val(36), u"8D0102"_s + Scales::EqGain().Val(36),

@@ -1,42 +1,16 @@
 // The MEMORY and SETTING panels and the remote setup window driven through
 // their keys against the device simulator: the frames the device gets, what
 // the panels and LED lines show, and what the device keeps afterwards.
-#include "simdevice.h"
-#include "testsupport.h"
+#include "simwindowfixture.h"
 
-#include "core/link/drivertransport.h"
-#include "core/link/linkclock.h"
-#include "core/link/linksession.h"
-#include "core/usb/zel100_winusb.h"
 #include "sim/devicestate.h"
-#include "state/store.h"
-#include "ui/dialogs/dialogkey.h"
-#include "ui/dialogs/tfedit_msg.h"
-#include "ui/dialogs/tfmsg.h"
 #include "ui/dialogs/tfnum_msg.h"
 #include "ui/dialogs/tfpass_msg.h"
-#include "ui/logwindow/tflog.h"
-#include "ui/mainwindow/frontstrip.h"
-#include "ui/mainwindow/presetpanel.h"
 #include "ui/mainwindow/settingpanel.h"
-#include "ui/mainwindow/sidecolumn.h"
-#include "ui/mainwindow/tfmain.h"
-#include "ui/multiimagebutton.h"
 #include "ui/remocon/tfremocon.h"
-
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <deque>
 
 namespace zel::test {
 namespace {
-
-using Answer = std::function<void(ZelDialog &)>;
 
 // Saves a picture of the widget when ZEL_SCREENSHOT_DIR names a folder.
 void Shot(QWidget *widget, const char *name)
@@ -46,64 +20,24 @@ void Shot(QWidget *widget, const char *name)
         widget->grab().save(QString::fromLocal8Bit(dir) + u'/' + QLatin1String(name) + QStringLiteral(".png"));
 }
 
-class PresetsSim : public ::testing::Test
+class PresetsSim : public SimWindowTest
 {
 protected:
-    void SetUp() override
+    SimWindowOptions FixtureOptions() const override
     {
-        ASSERT_TRUE(sim.Start({QStringLiteral("--state"), StatePath()}));
-        sim.UseForDriver();
-        USB_Configure(dir.path().toUtf8().constData());
-        window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {dir.path() + u'/', true, 1.0});
-        window->Session().Start();
-        window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
-            if (auto *box = qobject_cast<TFmsg *>(&dialog))
-                messages.append(box->p_sTit + u'|' + box->p_sMsg);
-            if (!answers.empty()) {
-                const Answer answer = answers.front();
-                answers.pop_front();
-                answer(dialog);
-            }
-            if (dialog.isVisible()) // never leave a test waiting on a dialog
-                dialog.reject();
-        });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        Click(window->Front().power);
-        ASSERT_TRUE(PumpUntil([&] { return Idle() && window->LED_Preset_Tag() >= 1; }, std::chrono::seconds(30)));
-    }
-
-    void TearDown() override
-    {
-        window->Session().Stop();
-        usb.Close();
-        window.reset();
-        sim.Stop();
+        return {.simArguments = {QStringLiteral("--state"), StatePath()},
+                .quickSilence = false,
+                .confirmUnanswered = false,
+                .onlyMessagesUnanswered = false,
+                .titledMessages = true,
+                .onLine = true};
     }
 
     QString StatePath() const { return dir.path() + QStringLiteral("/device.json"); }
 
-    // The panels are enabled again and every queued command has been sent.
-    bool Idle() const
-    {
-        return window->Front().power->isEnabled() && !window->Delay_Message_Visible()
-            && store->P_tCmd_Queue.Count() == 0 && store->Link.PowerButtonTag.load() == FollowUpNone;
-    }
     bool Settle()
     {
         return PumpUntil([&] { return Idle(); }, std::chrono::seconds(20));
-    }
-
-    static void Click(QWidget *key) { QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center()); }
-
-    // The values of the frames of one class the device got, in order.
-    QStringList Sent(const char *cls) const
-    {
-        QStringList values;
-        for (const QString &frame : sim.Received())
-            if (frame.size() >= 10 && frame.mid(5, 2) == QLatin1String(cls))
-                values.append(frame.mid(7, frame.size() - 10));
-        return values;
     }
 
     sim::DeviceState DeviceKeeps()
@@ -117,44 +51,7 @@ protected:
         return state;
     }
 
-    void OpenMenu(int item)
-    {
-        Click(window->Front().menuKey);
-        Click(window->Side().menuKeys[std::size_t(item - 1)]);
-    }
-
-    static Answer Press(const QString &keyText)
-    {
-        return [keyText](ZelDialog &dialog) {
-            for (DialogKey *key : dialog.findChildren<DialogKey *>())
-                if (key->isVisible() && key->text() == keyText) {
-                    key->click();
-                    return;
-                }
-            ADD_FAILURE() << "no key " << keyText.toStdString();
-        };
-    }
-    static Answer Name(const QString &name)
-    {
-        return [name](ZelDialog &dialog) {
-            auto &edit = static_cast<TFedit_msg &>(dialog);
-            edit.ED_EDT->setText(name);
-            edit.BT_YES->click();
-        };
-    }
-
-    PresetPanel &Memory() const { return window->Presets(); }
-    TMultiImageButton *Plate(int j) const { return Memory().plates[std::size_t(j - 1)]; }
     QString Led() const { return window->Front().ledPreset->text(); }
-
-    TempDir dir;
-    SimDevice sim {dir.path()};
-    std::unique_ptr<ParameterStore> store = std::make_unique<ParameterStore>();
-    DriverTransport usb;
-    SteadyLinkClock clock;
-    std::unique_ptr<TFmain> window;
-    std::deque<Answer> answers;
-    QStringList messages;
 };
 
 TEST_F(PresetsSim, PlatesShowTheDeviceNamesAndTheStepKeysWalkThem)

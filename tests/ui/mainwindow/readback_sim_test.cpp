@@ -3,82 +3,39 @@
 // simulator's control socket, then a preset file sent ("A5") and a preset
 // saved; the editor must name the parameter the device did not take, in the
 // log and in a message, and say nothing when all agree.
-#include "simdevice.h"
-#include "testsupport.h"
+#include "simwindowfixture.h"
 
-#include "core/link/drivertransport.h"
-#include "core/link/linkclock.h"
-#include "core/link/linksession.h"
-#include "core/usb/zel100_winusb.h"
 #include "sim/devicestate.h"
 #include "state/imagefields.h"
-#include "state/store.h"
-#include "ui/dialogs/tfedit_msg.h"
-#include "ui/dialogs/tfmsg.h"
-#include "ui/logwindow/tflog.h"
-#include "ui/mainwindow/frontstrip.h"
-#include "ui/mainwindow/presetpanel.h"
-#include "ui/mainwindow/sidecolumn.h"
-#include "ui/mainwindow/tfmain.h"
-#include "ui/multiimagebutton.h"
 
-#include <QFile>
 #include <QHash>
-#include <QLineEdit>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace zel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-class ReadbackSim : public ::testing::Test
+class ReadbackSim : public SimWindowTest
 {
 protected:
+    SimWindowOptions FixtureOptions() const override
+    {
+        return {.simArguments = {},
+                .quickSilence = false,
+                .confirmUnanswered = false,
+                .onlyMessagesUnanswered = false,
+                .onLine = true};
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(sim.Start());
-        sim.UseForDriver();
-        USB_Configure(dir.path().toUtf8().constData());
-        window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {dir.path() + u'/', true, 1.0});
-        window->Session().Start();
-        window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
-            if (auto *box = qobject_cast<TFmsg *>(&dialog))
-                messages.append(box->p_sMsg);
-            if (auto *edit = qobject_cast<TFedit_msg *>(&dialog); edit && !name.isEmpty()) {
-                edit->ED_EDT->setText(name);
-                edit->BT_YES->click();
-            }
-            if (dialog.isVisible())
-                dialog.reject();
-        });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        Click(window->Front().power);
-        ASSERT_TRUE(PumpUntil([&] { return Idle() && window->LED_Preset_Tag() >= 1; }, std::chrono::seconds(30)));
+        SimWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The MEMORY panel on the first user page.
-        Click(window->Front().menuKey);
-        Click(window->Side().menuKeys[1]);
-        Click(window->Presets().dots[2]);
+        OpenMenu(2);
+        Click(Memory().dots[2]);
     }
-
-    void TearDown() override
-    {
-        window->Session().Stop();
-        usb.Close();
-        window.reset();
-        sim.Stop();
-    }
-
-    bool Idle() const
-    {
-        return window->Front().power->isEnabled() && !window->Delay_Message_Visible()
-            && store->P_tCmd_Queue.Count() == 0 && store->Link.PowerButtonTag.load() == FollowUpNone;
-    }
-
-    static void Click(QWidget *key) { QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center()); }
 
     // Waits for the check's next verdict line on `what` and returns it
     // (without the time).
@@ -124,14 +81,6 @@ protected:
         Click(memory.pcOpen);
     }
 
-    TempDir dir;
-    SimDevice sim {dir.path()};
-    std::unique_ptr<ParameterStore> store = std::make_unique<ParameterStore>();
-    DriverTransport usb;
-    SteadyLinkClock clock;
-    std::unique_ptr<TFmain> window;
-    QStringList messages;
-    QString name;
     QHash<QString, int> verdicts; // verdict lines seen per operation
 };
 
@@ -161,7 +110,7 @@ TEST_F(ReadbackSim, AnUploadTheDeviceDidNotTakeWhollyNamesTheParameter)
 
 TEST_F(ReadbackSim, APresetSaveIsCheckedAgainstWhatTheEditorSent)
 {
-    name = u"MY SONG"_s;
+    answers = {Name(u"MY SONG"_s)};
     Click(window->Presets().plates[0]); // 25
     Click(window->Presets().save);
     EXPECT_EQ(Verdict(u"PRESET SAV 25 MY SONG"_s), u"READBACK : PRESET SAV 25 MY SONG - OK"_s);
@@ -169,7 +118,7 @@ TEST_F(ReadbackSim, APresetSaveIsCheckedAgainstWhatTheEditorSent)
 
     const ImageField &echo = *FindImageField(u"ECHO LEVEL"_s);
     Stick(echo, 0x01);
-    name = u"OTHER"_s;
+    answers = {Name(u"OTHER"_s)};
     Click(window->Presets().plates[1]); // 26
     Click(window->Presets().save);
     EXPECT_EQ(Verdict(u"PRESET SAV 26 OTHER"_s), u"READBACK : PRESET SAV 26 OTHER - 1 DIFFERENCES"_s);

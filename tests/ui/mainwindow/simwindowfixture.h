@@ -4,6 +4,7 @@
 // (window, port thread, driver library), with the message boxes captured
 // and answered, on a program folder under the build tree.
 
+#include "dialoganswers.h"
 #include "simdevice.h"
 #include "testsupport.h"
 #include "windownames.h"
@@ -15,6 +16,9 @@
 #include "state/store.h"
 #include "ui/dialogs/tfmsg.h"
 #include "ui/logwindow/tflog.h"
+#include "ui/mainwindow/frontstrip.h"
+#include "ui/mainwindow/presetpanel.h"
+#include "ui/mainwindow/sidecolumn.h"
 #include "ui/mainwindow/tfmain.h"
 #include "ui/multiimagebutton.h"
 
@@ -25,35 +29,61 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 
 namespace zel::test {
+
+// What a test of the fixture changes about the simulator and the dialogs.
+struct SimWindowOptions
+{
+    QStringList simArguments {QStringLiteral("--default-delay"), QStringLiteral("100")};
+    // A silent device is given up on after a second, not ten: for tests
+    // that make it silent on purpose.
+    bool quickSilence = true;
+    // A message box no answer was queued for is confirmed (OK, or YES of a
+    // question); otherwise it is dismissed.
+    bool confirmUnanswered = true;
+    // Any other dialog without a queued answer fails the test; otherwise it
+    // is dismissed.
+    bool onlyMessagesUnanswered = true;
+    // Messages are recorded as "title|text" instead of the text alone.
+    bool titledMessages = false;
+    // SetUp goes ON-LINE and waits until the device's state is loaded.
+    bool onLine = false;
+};
 
 class SimWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        // A silent device is given up on after a second, not ten.
-        QFile ini(dir.file(QStringLiteral("Setup_ZEL100.INI")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[LINK]\r\nIMAGE_SILENCE_MS=1000\r\nDEFAULT_SILENCE_MS=1000\r\n");
-        ini.close();
-        ASSERT_TRUE(sim.Start(SimArguments()));
+        const SimWindowOptions options = FixtureOptions();
+        if (options.quickSilence) {
+            QFile ini(dir.file(QStringLiteral("Setup_ZEL100.INI")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write("[LINK]\r\nIMAGE_SILENCE_MS=1000\r\nDEFAULT_SILENCE_MS=1000\r\n");
+            ini.close();
+        }
+        ASSERT_TRUE(sim.Start(options.simArguments));
         sim.UseForDriver();
         USB_Configure(dir.path().toUtf8().constData());
         store = std::make_unique<ParameterStore>();
         window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {dir.path() + u'/', true, 1.0});
         window->SetEndProcess([](int) {});
-        window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
-            auto *box = qobject_cast<TFmsg *>(&dialog);
-            ASSERT_NE(box, nullptr);
-            messages.append(box->p_sMsg);
-            (box->p_iButton_Cnt == 1 ? box->BT_OK : box->BT_YES)->click();
-        });
+        window->Dialogs().SetShowHook([this, options](ZelDialog &dialog) { AnswerDialog(dialog, options); });
         window->Session().Start();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (options.onLine) {
+            ClickPower();
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    return window->Link().State() == ConnectionStateKind::OnLine && Idle()
+                        && window->LED_Preset_Tag() >= 1;
+                },
+                std::chrono::seconds(30)));
+        }
     }
 
     void TearDown() override
@@ -65,11 +95,56 @@ protected:
         sim.Stop();
     }
 
-    virtual QStringList SimArguments() const { return {QStringLiteral("--default-delay"), QStringLiteral("100")}; }
+    virtual SimWindowOptions FixtureOptions() const { return {}; }
+
+    // Records a message box, then gives the dialog the next queued answer,
+    // or the options' default; a dialog is never left open.
+    void AnswerDialog(ZelDialog &dialog, const SimWindowOptions &options)
+    {
+        auto *box = qobject_cast<TFmsg *>(&dialog);
+        if (box)
+            messages.append(options.titledMessages ? box->p_sTit + u'|' + box->p_sMsg : box->p_sMsg);
+        if (!answers.empty()) {
+            const DialogAnswer answer = answers.front();
+            answers.pop_front();
+            answer(dialog);
+        } else if (box && options.confirmUnanswered) {
+            (box->p_iButton_Cnt == 1 ? box->BT_OK : box->BT_YES)->click();
+        } else if (!box && options.onlyMessagesUnanswered) {
+            ADD_FAILURE() << "unexpected dialog " << dialog.metaObject()->className();
+        }
+        if (dialog.isVisible())
+            dialog.reject();
+    }
 
     TMultiImageButton *Power() const { return window->findChild<TMultiImageButton *>(QStringLiteral("IM_UNT_PWR")); }
     QString Text(const char *name) const { return window->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
-    void ClickPower() { QTest::mouseClick(Power(), Qt::LeftButton, {}, Power()->rect().center()); }
+    static void Click(QWidget *key) { QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center()); }
+    void ClickPower() { Click(Power()); }
+    void OpenMenu(int item)
+    {
+        Click(window->Front().menuKey);
+        Click(window->Side().menuKeys[std::size_t(item - 1)]);
+    }
+    PresetPanel &Memory() const { return window->Presets(); }
+    TMultiImageButton *Plate(int j) const { return Memory().plates[std::size_t(j - 1)]; }
+
+    // The panels are enabled again and every queued command has been sent.
+    bool Idle() const
+    {
+        return Power()->isEnabled() && !window->Delay_Message_Visible() && store->P_tCmd_Queue.Count() == 0
+            && store->Link.PowerButtonTag.load() == FollowUpNone;
+    }
+
+    // The values of the frames of one class the device got, in order.
+    QStringList Sent(const char *cls) const
+    {
+        QStringList values;
+        for (const QString &frame : sim.Received())
+            if (frame.size() >= 10 && frame.mid(5, 2) == QLatin1String(cls))
+                values.append(frame.mid(7, frame.size() - 10));
+        return values;
+    }
 
     bool OnLineLoaded(std::chrono::milliseconds deadline = std::chrono::seconds(20))
     {
@@ -118,6 +193,7 @@ protected:
     DriverTransport usb;
     SteadyLinkClock clock;
     std::unique_ptr<TFmain> window;
+    std::deque<DialogAnswer> answers;
     QStringList messages;
 };
 
