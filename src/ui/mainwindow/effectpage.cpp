@@ -12,6 +12,7 @@
 #include "ui/controls/fadercontrol.h"
 #include "ui/controls/knobcontrol.h"
 #include "ui/multiimagebutton.h"
+#include "ui/skinfonts.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -125,10 +126,7 @@ void SkinTypeList(QComboBox *list, const QStringList &items)
     list->clear();
     list->addItems(items);
     list->setMaxVisibleItems(items.size());
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    list->setFont(font);
+    list->setFont(SkinFonts::PixelFont(QStringLiteral("Tahoma"), 13, true));
     list->setCursor(Qt::PointingHandCursor);
     list->setStyleSheet(
         QStringLiteral("QComboBox QAbstractItemView { background: #16181b; color: #e9ecf0; border: 1px solid #4a5058;"
