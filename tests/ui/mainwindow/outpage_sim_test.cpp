@@ -1,6 +1,7 @@
 // The OUT page against the device simulator: balls dragged on three
 // channels reach the device's registers, and the state read back with
 // "B5" brings the same bands and filters, and the same curve, onto the page.
+#include "showwindow.h"
 #include "simdevice.h"
 #include "testsupport.h"
 
@@ -37,8 +38,7 @@ protected:
         USB_Configure(dir.path().toUtf8().constData());
         window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {dir.path() + u'/', true, 1.0});
         window->Session().Start();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(zel::test::ShowMainWindow(*window));
         Click(Key("IM_UNT_PWR"));
         ASSERT_TRUE(PumpUntil([&] { return window->Link().State() == ConnectionStateKind::OnLine && Idle(); },
                               std::chrono::seconds(30)));

@@ -1,6 +1,7 @@
 // The MEMORY and SETTING panels and the remote setup window driven through
 // their keys against the device simulator: the frames the device gets, what
 // the panels and LED lines show, and what the device keeps afterwards.
+#include "showwindow.h"
 #include "simdevice.h"
 #include "testsupport.h"
 
@@ -67,8 +68,7 @@ protected:
             if (dialog.isVisible()) // never leave a test waiting on a dialog
                 dialog.reject();
         });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(zel::test::ShowMainWindow(*window));
         Click(window->Front().power);
         ASSERT_TRUE(PumpUntil([&] { return Idle() && window->LED_Preset_Tag() >= 1; }, std::chrono::seconds(30)));
     }

@@ -3,6 +3,7 @@
 // simulator's control socket, then a preset file sent ("A5") and a preset
 // saved; the editor must name the parameter the device did not take, in the
 // log and in a message, and say nothing when all agree.
+#include "showwindow.h"
 #include "simdevice.h"
 #include "testsupport.h"
 
@@ -54,8 +55,7 @@ protected:
             if (dialog.isVisible())
                 dialog.reject();
         });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(zel::test::ShowMainWindow(*window));
         Click(window->Front().power);
         ASSERT_TRUE(PumpUntil([&] { return Idle() && window->LED_Preset_Tag() >= 1; }, std::chrono::seconds(30)));
         // The MEMORY panel on the first user page.

@@ -4,6 +4,7 @@
 // (window, port thread, driver library), with the message boxes captured
 // and answered, on a program folder under the build tree.
 
+#include "showwindow.h"
 #include "simdevice.h"
 #include "testsupport.h"
 #include "windownames.h"
@@ -52,8 +53,7 @@ protected:
             (box->p_iButton_Cnt == 1 ? box->BT_OK : box->BT_YES)->click();
         });
         window->Session().Start();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(zel::test::ShowMainWindow(*window));
     }
 
     void TearDown() override
