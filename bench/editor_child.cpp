@@ -20,13 +20,20 @@
 #include "ui/picturecache.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QMouseEvent>
 
 namespace {
 
+// A left click as the window system delivers one. Not through the test
+// library: the program does not load it, so neither does its stand-in here.
 void Click(zel::TMultiImageButton *key)
 {
-    QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+    const QPointF local = key->rect().center();
+    const QPointF global = key->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(key, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(key, &release);
     zel::bench::PumpUntil([] { return false; }, 30);
 }
 

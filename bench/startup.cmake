@@ -6,7 +6,7 @@ target_link_libraries(bench_bare_window_child PRIVATE Qt6::Widgets)
 target_compile_definitions(bench_bare_window_child PRIVATE ZEL_EDITOR_WIDTH=1287 ZEL_EDITOR_HEIGHT=782)
 
 add_executable(bench_editor_child editor_child.cpp)
-target_link_libraries(bench_editor_child PRIVATE zel_mainwindow Qt6::Test)
+target_link_libraries(bench_editor_child PRIVATE zel_mainwindow)
 # Out of bench/ itself: scripts/bench.sh runs every program there.
 set_target_properties(bench_bare_window_child bench_editor_child PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/children)

@@ -126,12 +126,13 @@ void Header(QPainter &p, const QSizeF &size, const QString &title)
 {
     const QRectF all(QPointF(0, 0), size);
     PanelFace(p, all, 6);
-    Legend(p, QRectF(16, 8, size.width() - 32, 22), title, 14, colour::legend, true, Qt::AlignLeft | Qt::AlignVCenter);
+    // The title sits high: the menu header's keys stand 20 pixels down.
+    Legend(p, QRectF(16, 2, size.width() - 32, 20), title, 14, colour::legend, true, Qt::AlignLeft | Qt::AlignVCenter);
     p.save();
     p.setPen(QPen(colour::amber, 2));
-    p.drawLine(QPointF(16, 31), QPointF(54, 31));
+    p.drawLine(QPointF(16, 24), QPointF(54, 24));
     p.restore();
-    Well(p, QRectF(12, 36, size.width() - 24, size.height() - 46), 6);
+    Well(p, QRectF(12, 30, size.width() - 24, size.height() - 40), 6);
 }
 
 void SidePanel(QPainter &p, const QSizeF &size, const QString &name)

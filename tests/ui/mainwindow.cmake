@@ -1,7 +1,7 @@
 # The main window: keys and menus, click test, placement, ON-LINE guards,
 # and the whole ON-LINE road against the device simulator.
 zel_add_gtest(ui_mainwindow_tests QT_APP
-  SOURCES mainwindow/windowfixture.h mainwindow/mainwindow_test.cpp mainwindow/online_test.cpp
+  SOURCES mainwindow/windowfixture.h mainwindow/showwindow.h mainwindow/mainwindow_test.cpp mainwindow/online_test.cpp
           mainwindow/placement_test.cpp mainwindow/knobs_test.cpp mainwindow/skinimage_test.cpp
           mainwindow/switchkeys_test.cpp mainwindow/effectpage_test.cpp
           mainwindow/eqpage_test.cpp
@@ -10,13 +10,13 @@ zel_add_gtest(ui_mainwindow_tests QT_APP
 
 # The knobs and faders of every page through real mouse and wheel events.
 zel_add_gtest(ui_pagecontrols_tests QT_APP
-  SOURCES mainwindow/windowfixture.h mainwindow/controlfixture.h mainwindow/pageknobs_test.cpp
+  SOURCES mainwindow/windowfixture.h mainwindow/showwindow.h mainwindow/controlfixture.h mainwindow/pageknobs_test.cpp
           mainwindow/pagefaders_test.cpp mainwindow/editpanels_test.cpp
   LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
 
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP
   SOURCES mainwindow/mainwindow_sim_test.cpp mainwindow/switches_sim_test.cpp mainwindow/eqpage_sim_test.cpp
-          mainwindow/outpage_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/dialoganswers.h
+          mainwindow/outpage_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 180)
@@ -37,7 +37,7 @@ add_dependencies(ui_pagecontrols_sim_tests zel100-devsim)
 # The MEMORY and SETTING panels and the remote setup window against the
 # device simulator.
 zel_add_gtest(ui_presets_sim_tests QT_APP
-  SOURCES mainwindow/presets_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/dialoganswers.h
+  SOURCES mainwindow/presets_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow zel_devsim Qt6::Test Qt6::Network
   TIMEOUT 240)
@@ -48,7 +48,7 @@ add_dependencies(ui_presets_sim_tests zel100-devsim)
 # Link faults users met, and the fault matrix, each with the whole program
 # road against the device simulator.
 zel_add_gtest(ui_linkfaults_sim_tests QT_APP
-  SOURCES mainwindow/linkfaults_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/dialoganswers.h
+  SOURCES mainwindow/linkfaults_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 240)
@@ -57,7 +57,7 @@ target_compile_definitions(ui_linkfaults_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TAR
 add_dependencies(ui_linkfaults_sim_tests zel100-devsim)
 
 zel_add_gtest(ui_faultmatrix_sim_tests QT_APP
-  SOURCES mainwindow/faultmatrix_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/dialoganswers.h
+  SOURCES mainwindow/faultmatrix_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 240)

@@ -305,7 +305,7 @@ void PlaceEffectMixFaders(QWidget *page, FaderDesk &faders, const TFimage_form &
     };
     const Mix mixes[] = {
         {FaderId::EchoToReverb, {500, 112}, FaderControl::Family::EffectMix, "ECHO TO REVERB"},
-        {FaderId::EffectBalance, {480, 160}, FaderControl::Family::Balance, "ECHO / REVERB"},
+        {FaderId::EffectBalance, {480, 168}, FaderControl::Family::Balance, "ECHO / REVERB"},
     };
     for (const Mix &m : mixes) {
         const FaderSpec &spec = Fader(m.id);

@@ -12,6 +12,7 @@
 #include "ui/controls/fadercontrol.h"
 #include "ui/controls/knobcontrol.h"
 #include "ui/multiimagebutton.h"
+#include "ui/skinfonts.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -125,10 +126,7 @@ void SkinTypeList(QComboBox *list, const QStringList &items)
     list->clear();
     list->addItems(items);
     list->setMaxVisibleItems(items.size());
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    list->setFont(font);
+    list->setFont(SkinFonts::PixelFont(QStringLiteral("Tahoma"), 13, true));
     list->setCursor(Qt::PointingHandCursor);
     list->setStyleSheet(
         QStringLiteral("QComboBox QAbstractItemView { background: #16181b; color: #e9ecf0; border: 1px solid #4a5058;"
@@ -186,7 +184,7 @@ void EffectPage::Build(const TFimage_form &form)
                         QString::fromLatin1(text), 11, true, kLegend);
     };
     tapTimeLegend = legendUnder(m_pages.tapTime->Button(), "LB_EFT_TIM", "TAP TIME");
-    tapPanLegend = legendUnder(m_pages.tapPan, "LB_EFT_PAN", "TAP PAN");
+    tapPanLegend = legendUnder(m_pages.tapPan->Button(), "LB_EFT_PAN", "TAP PAN");
     reverbCover = MakeImage(page, QStringLiteral("IM_EFT_ECHO_NOT2"), kReverbCoverAt,
                             form.Picture(QStringLiteral("IM_EFT_ECHO_NOT2")));
     reverbCover->hide();
@@ -251,7 +249,7 @@ void EffectPage::Show_Tap_Cover(bool covered)
 {
     QLabel *cover = m_pages.echoCover;
     m_pages.tapTime->Button()->setVisible(!covered);
-    m_pages.tapPan->setVisible(!covered);
+    m_pages.tapPan->Button()->setVisible(!covered);
     tapTimeLegend->setVisible(!covered);
     tapPanLegend->setVisible(!covered);
     if (covered) {
@@ -272,9 +270,7 @@ void EffectPage::Show_Tap_Knobs()
     KnobControl *time = m_pages.tapTime;
     time->SetChannel(qBound(1, m_store.P_iECH_TAB, kEchoTapCount));
     time->ShowRow(GetParam(m_store, ParamId::EchoTapTime, time->Channel()));
-    // The pan knob is the knob desk's; it keeps its row in B_iVal01 as
-    // every knob does (row + 1).
-    m_pages.tapPan->setB_iVal01(m_store.EchoTapPan[time->Channel()] + 1);
+    m_pages.tapPan->ShowRow(m_store.EchoTapPan[time->Channel()]);
 }
 
 void EffectPage::BT_EFT_ECHClick(TMultiImageButton *sender)

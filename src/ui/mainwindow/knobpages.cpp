@@ -129,9 +129,10 @@ KnobPages::KnobPages(ParameterStore &store, KnobDesk &desk, FrontStrip &front, P
     m_knobs[std::size_t(KnobId::EffectLowDamp)] = pages.effectLowDamp;
     m_knobs[std::size_t(KnobId::EffectPhase)] = pages.effectPhase;
     m_knobs[std::size_t(KnobId::TapTime)] = pages.tapTime;
+    m_knobs[std::size_t(KnobId::TapPan)] = pages.tapPan;
     // The plain knobs of the pages become knobs of their jobs.
     const std::pair<KnobId, TMultiImageButton *> plain[]
-        = {{KnobId::TapPan, pages.tapPan}, {KnobId::OutDelay, pages.outDelay}, {KnobId::OutPhase, pages.outPhase}};
+        = {{KnobId::OutDelay, pages.outDelay}, {KnobId::OutPhase, pages.outPhase}};
     for (const auto &[id, button] : plain)
         m_knobs[std::size_t(id)] = new KnobControl(button, pictures, {ParamId::Count, 1});
     for (const KnownKnob &k : kKnownLooks) {

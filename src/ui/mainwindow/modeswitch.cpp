@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace zel {
 
 void TFmain::LED_Display(const QString &sLine1, const QString &sLine2)
@@ -47,6 +49,18 @@ QList<QWidget *> TFmain::StackOf(const QWidget *panel) const
 
 void TFmain::Side_Panel_Front(QWidget *panel)
 {
+    // A panel whose controls wait for the first screen's paint gets them
+    // first.
+    const QWidget *covered[] = {m_pages->effect,
+                                m_pages->out,
+                                m_side->Panel(SidePanel::MusicDynamics),
+                                m_side->Panel(SidePanel::OutSettings),
+                                m_side->Panel(SidePanel::OutPeqEdit),
+                                m_side->Panel(SidePanel::OutFilterEdit),
+                                m_side->Panel(SidePanel::VolumeLimits),
+                                m_side->Panel(SidePanel::Presets)};
+    if (std::find(std::begin(covered), std::end(covered), panel) != std::end(covered))
+        BuildCoveredParts();
     panel->raise();
     // Shown even when it was in front already (raise() then says nothing).
     for (PanelStack *stack : m_stacks)
@@ -240,7 +254,7 @@ void TFmain::Mode_Change(MainMode mode)
             m_pages->outCover->raise();
             Side_Panel_Front(SidePanel::OutNone);
         }
-        m_outPage->OUT_Display(m_store.P_iOUT_SEL, true);
+        Out().OUT_Display(m_store.P_iOUT_SEL, true);
         break;
     }
 }

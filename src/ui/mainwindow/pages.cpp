@@ -152,7 +152,7 @@ const PageKnob kPageKnobs[] = {
      &Pages::tapTime,
      nullptr,
      nullptr},
-    {&Pages::effect, "NB_EFT_PAN", {620, 320}, nullptr, nullptr, {ParamId::Count, 0}, nullptr, &Pages::tapPan, nullptr},
+    {&Pages::effect, "NB_EFT_PAN", {620, 320}, nullptr, nullptr, {ParamId::Count, 1}, &Pages::tapPan, nullptr, nullptr},
     {&Pages::out,
      "NB_OUT_DLY",
      {40, 300},

@@ -50,7 +50,7 @@ public:
     QLabel *effectFeedbackLabel = nullptr; // LB_EFT_03
     QLabel *effectLowDampLabel = nullptr; // LB_EFT_05
     KnobControl *tapTime = nullptr;
-    TMultiImageButton *tapPan = nullptr;
+    KnobControl *tapPan = nullptr; // its job is the knob desk's
     QComboBox *echoTypes = nullptr;
     QComboBox *reverbTypes = nullptr;
     QLabel *echoCover = nullptr;

@@ -127,14 +127,6 @@ TMultiImageButton *MakePlate(QWidget *parent, const QString &name, QPoint at, co
     return b;
 }
 
-void CentreCaption(TMultiImageButton *b, const QString &caption)
-{
-    const QFontMetrics fm(b->font());
-    b->setCaption(caption);
-    b->setCaption_X((b->width() - fm.horizontalAdvance(caption)) / 2);
-    b->setCaption_Y((b->height() - fm.height()) / 2);
-}
-
 void Place(TMultiImageButton *key, bool shown, QPoint at)
 {
     key->setVisible(shown);
@@ -270,7 +262,8 @@ void PresetPanel::System_Preset_Button_Image_Change(bool bPC_Mode)
         const PresetPlateView &p = v.plates[j];
         b->setA_Picture01(source->A_Picture01());
         b->setA_Picture02(source->A_Picture02());
-        CentreCaption(b, p.caption);
+        b->setCaption(p.caption);
+        b->CentreCaption();
         b->setB_sVal01(PresetNumberText(p.number));
         if (p.selected)
             m_store.P_sPreset_Sel_Name = b->objectName();

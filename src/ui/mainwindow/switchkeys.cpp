@@ -78,6 +78,15 @@ void SwitchKeys::Build(const TFimage_form &form)
     }
 }
 
+void SwitchKeys::RaiseKeys()
+{
+    for (TMultiImageButton *key : {outBypass, micOn, musicOn, outOn})
+        key->raise();
+    for (const auto &keys : {saveKeys, loadKeys})
+        for (TMultiImageButton *key : keys)
+            key->raise();
+}
+
 void SwitchKeys::Connect()
 {
     m_presses = new PressTracker(this);

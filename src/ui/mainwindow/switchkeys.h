@@ -57,6 +57,9 @@ public:
     // BT_MIC_SAV, BT_MSC_SAV, BT_EFT_SAV, BT_OUT_SAV, BT_OUT_SAV_02, and the LOD keys.
     std::array<TMultiImageButton *, 5> saveKeys {};
     std::array<TMultiImageButton *, 5> loadKeys {};
+    // Puts these keys back above the controls that panels' own controllers
+    // build after them: a key stays on top where they meet.
+    void RaiseKeys();
 
 private:
     void Build(const TFimage_form &form);

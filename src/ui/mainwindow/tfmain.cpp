@@ -25,6 +25,7 @@
 #include "volumelimitpanel.h"
 #include "windowplacement.h"
 
+#include "controls/effectsection.h"
 #include "controls/pixeltables.h"
 #include "core/app/copyfile.h"
 #include "core/app/singleinstance.h"
@@ -56,6 +57,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace zel {
@@ -110,11 +112,9 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
                 new PanelStack({m_side->sourceHeader, m_side->menuHeader, m_side->micModeHeader}, this)};
     Page_Front(m_pages->mic);
     Side_Panel_Front(SidePanel::MicDynamics);
-    m_presetPanel = std::make_unique<PresetPanel>(m_store, m_side->Panel(SidePanel::Presets), m_side->presetTitle,
-                                                  *m_form, *m_dialogs, *m_ui, *m_analysisUi);
     m_settingPanel
         = std::make_unique<SettingPanel>(m_store, m_side->Panel(SidePanel::SystemSettings), *m_form, *m_dialogs, *m_ui);
-    m_ui->SetPanels(m_presetPanel.get(), m_settingPanel.get());
+    m_ui->SetPanels(nullptr, m_settingPanel.get());
     BuildSwitches();
     m_side->versionSw->setText(QStringLiteral("SW : ----"));
     m_side->versionHw->setText(QStringLiteral("HW : ----"));
@@ -201,20 +201,8 @@ void TFmain::BuildWindow()
     m_knobDesk = std::make_unique<KnobDesk>(m_store, m_clock, hooks);
     m_knobPages = std::make_unique<KnobPages>(m_store, *m_knobDesk, *m_front, *m_pages, *m_side, *m_button);
     m_faderDesk = std::make_unique<FaderDesk>(m_store, m_clock, hooks.led);
-    const std::pair<DynamicsPanel::Kind, QWidget *> dynamics[]
-        = {{DynamicsPanel::Kind::Mic, m_side->Panel(SidePanel::MicDynamics)},
-           {DynamicsPanel::Kind::Music, m_side->Panel(SidePanel::MusicDynamics)},
-           {DynamicsPanel::Kind::Out, m_side->Panel(SidePanel::OutSettings)}};
-    for (std::size_t i = 0; i < m_dynamics.size(); ++i)
-        m_dynamics[i] = std::make_unique<DynamicsPanel>(dynamics[i].first, dynamics[i].second, m_store, m_clock,
-                                                        *m_faderDesk, *m_form);
-    PlaceEffectMixFaders(m_pages->effect, *m_faderDesk, *m_form);
-    m_volumeLimits = std::make_unique<VolumeLimitPanel>(m_store, m_side->limitFaders, *m_form, hooks.led);
-    OutPage::Hooks outHooks;
-    outHooks.led = hooks.led;
-    outHooks.sidePanelFront = [this](SidePanel panel) { Side_Panel_Front(panel); };
-    m_outPage = std::make_unique<OutPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, *m_knobDesk,
-                                          *m_faderDesk, outHooks);
+    m_dynamics[0] = std::make_unique<DynamicsPanel>(DynamicsPanel::Kind::Mic, m_side->Panel(SidePanel::MicDynamics),
+                                                    m_store, m_clock, *m_faderDesk, *m_form);
     m_storeObserver
         = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
 
@@ -257,7 +245,62 @@ void TFmain::BuildSwitches()
         Menu_Button_Setting_Display();
     };
     m_switchKeys = std::make_unique<SwitchKeys>(m_store, *m_front, *m_side, *m_pages, *m_form, keys);
-    m_effectPage = std::make_unique<EffectPage>(m_store, m_clock, *m_pages, *m_form, EffectPage::Hooks {keys.led});
+}
+
+void TFmain::BuildCoveredParts()
+{
+    if (m_coveredBuilt)
+        return;
+    m_coveredBuilt = true;
+    const auto led = [this](const QString &l1, const QString &l2) { LED_Display(l1, l2); };
+    m_dynamics[1] = std::make_unique<DynamicsPanel>(DynamicsPanel::Kind::Music, m_side->Panel(SidePanel::MusicDynamics),
+                                                    m_store, m_clock, *m_faderDesk, *m_form);
+    m_dynamics[2] = std::make_unique<DynamicsPanel>(DynamicsPanel::Kind::Out, m_side->Panel(SidePanel::OutSettings),
+                                                    m_store, m_clock, *m_faderDesk, *m_form);
+    PlaceEffectMixFaders(m_pages->effect, *m_faderDesk, *m_form);
+    m_volumeLimits = std::make_unique<VolumeLimitPanel>(m_store, m_side->limitFaders, *m_form, led);
+    OutPage::Hooks outHooks;
+    outHooks.led = led;
+    outHooks.sidePanelFront = [this](SidePanel panel) { Side_Panel_Front(panel); };
+    m_outPage = std::make_unique<OutPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, *m_knobDesk,
+                                          *m_faderDesk, outHooks);
+    m_effectPage = std::make_unique<EffectPage>(m_store, m_clock, *m_pages, *m_form, EffectPage::Hooks {led});
+    m_presetPanel = std::make_unique<PresetPanel>(m_store, m_side->Panel(SidePanel::Presets), m_side->presetTitle,
+                                                  *m_form, *m_dialogs, *m_ui, *m_analysisUi);
+    m_ui->SetPanels(m_presetPanel.get(), m_settingPanel.get());
+    m_switchKeys->RaiseKeys();
+    // Built after the first show: they show what the store holds now.
+    if (m_tag == 1)
+        ShowCoveredStart();
+}
+
+void TFmain::ShowCoveredStart()
+{
+    m_outPage->ShowStart();
+    m_knobDesk->ShowAll();
+    m_faderDesk->ShowAll();
+    for (std::size_t i = 1; i < m_dynamics.size(); ++i)
+        m_dynamics[i]->Compressor_Display();
+    m_volumeLimits->Volume_Limit_Display();
+    m_effectPage->EFFECT_Mode_Change(false);
+}
+
+OutPage &TFmain::Out()
+{
+    BuildCoveredParts();
+    return *m_outPage;
+}
+
+PresetPanel &TFmain::Presets()
+{
+    BuildCoveredParts();
+    return *m_presetPanel;
+}
+
+EffectPage &TFmain::Effect()
+{
+    BuildCoveredParts();
+    return *m_effectPage;
 }
 
 QMargins TFmain::FrameMargins() const
@@ -434,7 +477,7 @@ void TFmain::ShowStartState()
     p.echoTypes->setVisible(true);
     p.reverbTypes->setVisible(false);
     p.echoCover->raise();
-    p.tapPan->hide();
+    p.tapPan->Button()->hide();
     p.tapTime->Button()->hide();
     p.outPhase->hide();
     p.outPhaseLabel->hide();
@@ -449,17 +492,16 @@ void TFmain::ShowStartState()
     m_store.P_iMIC_Sel_No = 1;
     m_store.P_bMIC_ALL_Mode_Yn = true;
     m_store.P_iOUT_SEL = 1;
-    m_outPage->ShowStart();
     m_store.Link.P_iPreset_Sel_No = 1;
     m_store.P_iPreset_Sel_Page = 1;
     m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel shows the selection
     // Every knob, fader and curve shows its start row.
     m_knobDesk->ShowAll();
     m_faderDesk->ShowAll();
-    for (const auto &panel : m_dynamics)
-        panel->Compressor_Display();
-    m_volumeLimits->Volume_Limit_Display();
-    m_effectPage->EFFECT_Mode_Change(true);
+    m_dynamics[0]->Compressor_Display();
+    Reset_Tap_Store(m_store);
+    if (m_coveredBuilt)
+        ShowCoveredStart();
     Page_Front(m_pages->mic);
     Side_Panel_Front(SidePanel::MicDynamics);
     MIC_All_Each_Button_Display();
@@ -584,6 +626,20 @@ void TFmain::keyPressEvent(QKeyEvent *event)
 
 bool TFmain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && !m_coveredQueued && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        // The first screen is on its way out: what it covers is built in a
+        // later pass of the event loop, before any input is read. A timer,
+        // not a posted call: posted calls would run in this very pass.
+        m_coveredQueued = true;
+        auto *later = new QTimer(this);
+        later->setSingleShot(true);
+        connect(later, &QTimer::timeout, this, [this, later] {
+            later->deleteLater();
+            BuildCoveredParts();
+        });
+        later->start(0);
+    }
     if (event->type() == QEvent::Wheel) {
         // FormMouseWheelUp / FormMouseWheelDown: anywhere on the window the
         // wheel steps the knob last pressed.

@@ -90,8 +90,11 @@ public:
     // The row faders and the big faders' shared handling.
     FaderDesk &Faders() const { return *m_faderDesk; }
     EqPage &Eq() const { return *m_eqPage; }
-    OutPage &Out() const { return *m_outPage; }
-    PresetPanel &Presets() const { return *m_presetPanel; }
+    // The controllers of what the first screen covers are built after its
+    // first paint; asking for one builds them now.
+    bool CoveredPartsBuilt() const { return m_coveredBuilt; }
+    OutPage &Out();
+    PresetPanel &Presets();
     // Undo and redo: one step per gesture on the window.
     EditHistory &History() const { return *m_history; }
     GestureFilter &Gestures() const { return *m_gestures; }
@@ -100,7 +103,7 @@ public:
     void UndoRedo(bool redo);
     SettingPanel &Settings() const { return *m_settingPanel; }
     SwitchKeys &Switches() const { return *m_switchKeys; }
-    EffectPage &Effect() const { return *m_effectPage; }
+    EffectPage &Effect();
 
     // ---- Window behaviour ---------------------------------------------
     void Program_Excute_Position();
@@ -141,6 +144,11 @@ private:
     friend class WindowAnalysisUi;
 
     void BuildWindow();
+    // The controllers of the panels the first screen covers: the music and
+    // output dynamics, the volume limits, the OUT and EFFECT pages and the
+    // MEMORY panel. Built once, after the first paint or when first needed.
+    void BuildCoveredParts();
+    void ShowCoveredStart();
     QMargins FrameMargins() const;
     void ConnectHandlers();
     void InstallEditHistory();
@@ -173,6 +181,8 @@ private:
     LinkClock &m_clock;
     Options m_options;
     int m_tag = 0;
+    bool m_coveredBuilt = false;
+    bool m_coveredQueued = false;
     bool m_powerBusy = false; // the ON-LINE key's handler is running
     int m_storeObserver = 0;
 

@@ -4,9 +4,11 @@
 // filter faders with their LED lines and commands.
 #include "windowfixture.h"
 
+#include "controls/knobmath.h"
 #include "controls/pixeltables.h"
 #include "state/paramedit.h"
 #include "ui/controls/fadercontrol.h"
+#include "ui/imagestore.h"
 #include "ui/mainwindow/effectpage.h"
 
 #include <QAbstractItemView>
@@ -214,6 +216,9 @@ TEST_F(EffectPageTest, TapTabsChooseTheTapTheKnobsShow)
     Press(Key("BT_EFT_TB4"));
     EXPECT_EQ(Key("NB_EFT_TIM")->B_iVal01(), 128);
     EXPECT_EQ(Key("NB_EFT_PAN")->B_iVal01(), 101);
+    // Its picture follows as well: the pointer of the last of 101 rows.
+    const KnobFrame right = Knob_Top_Angle_Frame(KnobLook::General, 101, 101);
+    EXPECT_EQ(Key("NB_EFT_PAN")->A_Picture02().toImage(), window->KnobPictures().KnobPointer(right.pointer).toImage());
     EXPECT_TRUE(Queued().isEmpty());
 }
 

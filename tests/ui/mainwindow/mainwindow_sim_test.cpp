@@ -1,5 +1,6 @@
 // The whole road of ON-LINE against the device simulator: the window, the
 // port thread and the driver library, as the program runs them.
+#include "showwindow.h"
 #include "simdevice.h"
 #include "testsupport.h"
 #include "windownames.h"
@@ -38,8 +39,7 @@ TEST(MainWindowSim, OnLineLoadsTheWholeStateAndEnablesThePanels)
         SteadyLinkClock clock;
         TFmain window(*store, usb, clock, {dir.path() + u'/', true, 1.0});
         window.Session().Start();
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(zel::test::ShowMainWindow(window));
 
         auto *power = window.findChild<TMultiImageButton *>(QStringLiteral("IM_UNT_PWR"));
         QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());

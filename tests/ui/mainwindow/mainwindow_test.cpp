@@ -38,6 +38,57 @@ TEST_F(MainWindowTest, StartsWithTheGreetingAndTheMicrophonePage)
     EXPECT_EQ(Ctl(QStringLiteral("LB_LED_03"))->geometry(), QRect(443, 46, 234, 25));
 }
 
+// The first screen is painted before the controls of the panels it covers
+// are built; they follow in a later pass of the event loop.
+TEST_F(MainWindowTest, TheCoveredPanelsAreBuiltAfterTheFirstPaint)
+{
+    window.reset();
+    store = std::make_unique<ParameterStore>();
+    window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {home.path() + u'/', false, 1.0});
+    struct FirstPaint : QObject
+    {
+        TFmain *w = nullptr;
+        bool seen = false;
+        bool builtThen = false;
+        bool eventFilter(QObject *watched, QEvent *e) override
+        {
+            if (!seen && e->type() == QEvent::Paint && watched->isWidgetType()
+                && static_cast<QWidget *>(watched)->window() == w) {
+                seen = true;
+                builtThen = w->CoveredPartsBuilt();
+            }
+            return false;
+        }
+    } paint;
+    paint.w = window.get();
+    qApp->installEventFilter(&paint);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paint.seen; }, 10000));
+    qApp->removeEventFilter(&paint);
+    EXPECT_FALSE(paint.builtThen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CoveredPartsBuilt(); }, 10000));
+    // Then every covered control is there, showing the start state.
+    for (const char *name : {"BT_EFT_FAD_LPF", "IM_MSC_CMP", "BT_ETC_SET_MIC_LB_02", "IM_OUT_GRF", "BT_PRS_SYS"})
+        EXPECT_NE(Ctl(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(store->EchoTapTime[2], 76);
+}
+
+// Asked for before that pass (a page key, a caller), they are built at once
+// and show what the store holds, not the start state.
+TEST_F(MainWindowTest, ACoveredPageNeededEarlyShowsWhatTheStoreHolds)
+{
+    window.reset();
+    store = std::make_unique<ParameterStore>();
+    window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {home.path() + u'/', false, 1.0});
+    ASSERT_FALSE(window->CoveredPartsBuilt());
+    store->P_iOUT_SEL = 1;
+    store->OutChannel[1].DelayL = 20;
+    window->Mode_Change(MainMode::Out);
+    EXPECT_TRUE(window->CoveredPartsBuilt());
+    EXPECT_EQ(FrontPage(), QStringLiteral("PN_OUT"));
+    EXPECT_EQ(Key("NB_OUT_DLY")->B_iVal01(), 21); // row 20, shown as its value
+}
+
 struct PageCase
 {
     const char *key;

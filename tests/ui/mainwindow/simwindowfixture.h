@@ -5,6 +5,7 @@
 // and answered, on a program folder under the build tree.
 
 #include "dialoganswers.h"
+#include "showwindow.h"
 #include "simdevice.h"
 #include "testsupport.h"
 #include "windownames.h"
@@ -73,8 +74,7 @@ protected:
         window->SetEndProcess([](int) {});
         window->Dialogs().SetShowHook([this, options](ZelDialog &dialog) { AnswerDialog(dialog, options); });
         window->Session().Start();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(zel::test::ShowMainWindow(*window));
         if (options.onLine) {
             ClickPower();
             ASSERT_TRUE(PumpUntil(

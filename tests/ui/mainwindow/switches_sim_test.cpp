@@ -1,6 +1,7 @@
 // The switching keys and the EFFECT page against the device simulator: after
 // each kind of change, made with the mouse, the device's state read back
 // with "F3" and "B5" gives the store the same values again.
+#include "showwindow.h"
 #include "simdevice.h"
 #include "testsupport.h"
 
@@ -47,8 +48,7 @@ protected:
         window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {dir.path() + u'/', true, 1.0});
         window->Switches().SetPause([](unsigned) {});
         window->Session().Start();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(zel::test::ShowMainWindow(*window));
         TMultiImageButton *power = Key("IM_UNT_PWR");
         QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
         ASSERT_TRUE(

@@ -4,6 +4,7 @@
 // build tree, with the process end and the dialogs captured.
 
 #include "fakelink.h"
+#include "showwindow.h"
 #include "testsupport.h"
 #include "windownames.h"
 
@@ -40,8 +41,7 @@ protected:
             shownMessages.append(box->p_sMsg);
             (answerYes ? box->BT_YES : box->BT_NO)->click();
         });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(zel::test::ShowMainWindow(*window));
     }
 
     // The device answers both version requests.

@@ -1,0 +1,25 @@
+#pragma once
+
+// Shows the main window as a person sees it start: exposed, painted, and
+// the controls of the panels the first screen covers built after that
+// paint. Tests that reach controls by name need all of them.
+
+#include "ui/mainwindow/tfmain.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zel::test {
+
+inline ::testing::AssertionResult ShowMainWindow(TFmain &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return ::testing::AssertionFailure() << "the main window was not exposed";
+    if (!QTest::qWaitFor([&] { return window.CoveredPartsBuilt(); }, 10000))
+        return ::testing::AssertionFailure() << "the covered panels were not built after the first paint";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace zel::test
