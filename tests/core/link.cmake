@@ -13,8 +13,7 @@ zel_add_gtest(link_sim_tests
   LIBS zel_link zel_link_testdoubles Qt6::Network
   QT_APP
   TIMEOUT 180)
-target_compile_definitions(link_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
-add_dependencies(link_sim_tests zel100-devsim)
+zel_use_devsim(link_sim_tests)
 
 # The window-thread side: X_Sleep and the queued interface calls.
 zel_add_gtest(link_window_tests

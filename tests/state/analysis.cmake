@@ -16,6 +16,4 @@ zel_add_gtest(analysis_sim_tests
   LIBS zel_analysis_testsupport zel_link zel_link_testdoubles zel_devsim Qt6::Network
   QT_APP
   TIMEOUT 180)
-target_include_directories(analysis_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
-target_compile_definitions(analysis_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
-add_dependencies(analysis_sim_tests zel100-devsim)
+zel_use_devsim(analysis_sim_tests)

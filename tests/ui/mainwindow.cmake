@@ -20,9 +20,7 @@ zel_add_gtest(ui_mainwindow_sim_tests QT_APP
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 180)
-target_include_directories(ui_mainwindow_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
-target_compile_definitions(ui_mainwindow_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
-add_dependencies(ui_mainwindow_sim_tests zel100-devsim)
+zel_use_devsim(ui_mainwindow_sim_tests)
 
 # The page knobs and faders against the device simulator.
 zel_add_gtest(ui_pagecontrols_sim_tests QT_APP
@@ -30,9 +28,7 @@ zel_add_gtest(ui_pagecontrols_sim_tests QT_APP
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 180)
-target_include_directories(ui_pagecontrols_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
-target_compile_definitions(ui_pagecontrols_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
-add_dependencies(ui_pagecontrols_sim_tests zel100-devsim)
+zel_use_devsim(ui_pagecontrols_sim_tests)
 
 # The MEMORY and SETTING panels and the remote setup window against the
 # device simulator.
@@ -41,9 +37,7 @@ zel_add_gtest(ui_presets_sim_tests QT_APP
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow zel_devsim Qt6::Test Qt6::Network
   TIMEOUT 240)
-target_include_directories(ui_presets_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
-target_compile_definitions(ui_presets_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
-add_dependencies(ui_presets_sim_tests zel100-devsim)
+zel_use_devsim(ui_presets_sim_tests)
 
 # Link faults users met, and the fault matrix, each with the whole program
 # road against the device simulator.
@@ -52,15 +46,11 @@ zel_add_gtest(ui_linkfaults_sim_tests QT_APP
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 240)
-target_include_directories(ui_linkfaults_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
-target_compile_definitions(ui_linkfaults_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
-add_dependencies(ui_linkfaults_sim_tests zel100-devsim)
+zel_use_devsim(ui_linkfaults_sim_tests)
 
 zel_add_gtest(ui_faultmatrix_sim_tests QT_APP
   SOURCES mainwindow/faultmatrix_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow Qt6::Test Qt6::Network
   TIMEOUT 240)
-target_include_directories(ui_faultmatrix_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
-target_compile_definitions(ui_faultmatrix_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
-add_dependencies(ui_faultmatrix_sim_tests zel100-devsim)
+zel_use_devsim(ui_faultmatrix_sim_tests)

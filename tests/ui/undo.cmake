@@ -9,6 +9,4 @@ zel_add_gtest(ui_readback_sim_tests QT_APP
           ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
   LIBS zel_mainwindow zel_devsim Qt6::Test Qt6::Network
   TIMEOUT 180)
-target_include_directories(ui_readback_sim_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
-target_compile_definitions(ui_readback_sim_tests PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
-add_dependencies(ui_readback_sim_tests zel100-devsim)
+zel_use_devsim(ui_readback_sim_tests)
