@@ -36,17 +36,6 @@ function(zel_add_gtest name)
     PROPERTIES ${_env_props} TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# zel_use_devsim(<target> ...): tests that start the device simulator
-# themselves (tests/core/link/simdevice.h) get its path, that helper's
-# folder, and the simulator built first.
-function(zel_use_devsim)
-  foreach(t ${ARGN})
-    target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/link)
-    target_compile_definitions(${t} PRIVATE ZEL_DEVSIM_EXE="$<TARGET_FILE:zel100-devsim>")
-    add_dependencies(${t} zel100-devsim)
-  endforeach()
-endfunction()
-
 # zel_add_fuzz(<name> SOURCES ... LIBS ... [CORPUS dir])
 # With ZEL_FUZZ (clang) this is a libFuzzer binary; otherwise the same entry
 # point is replayed over its seed corpus and a few thousand generated inputs

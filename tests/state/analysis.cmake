@@ -12,8 +12,6 @@ zel_add_gtest(analysis_tests
 # driver library.
 zel_add_gtest(analysis_sim_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/analysis_sim_test.cpp
-          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
-  LIBS zel_analysis_testsupport zel_link zel_link_testdoubles zel_devsim Qt6::Network
+  LIBS zel_analysis_testsupport zel_link zel_link_testdoubles zel_devsim zel_simdevice
   QT_APP
   TIMEOUT 180)
-zel_use_devsim(analysis_sim_tests)

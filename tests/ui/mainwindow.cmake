@@ -17,40 +17,30 @@ zel_add_gtest(ui_pagecontrols_tests QT_APP
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP
   SOURCES mainwindow/mainwindow_sim_test.cpp mainwindow/switches_sim_test.cpp mainwindow/eqpage_sim_test.cpp
           mainwindow/outpage_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
-          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
-  LIBS zel_mainwindow Qt6::Test Qt6::Network
+  LIBS zel_mainwindow Qt6::Test zel_simdevice
   TIMEOUT 180)
-zel_use_devsim(ui_mainwindow_sim_tests)
 
 # The page knobs and faders against the device simulator.
 zel_add_gtest(ui_pagecontrols_sim_tests QT_APP
   SOURCES mainwindow/pagecontrols_sim_test.cpp
-          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
-  LIBS zel_mainwindow Qt6::Test Qt6::Network
+  LIBS zel_mainwindow Qt6::Test zel_simdevice
   TIMEOUT 180)
-zel_use_devsim(ui_pagecontrols_sim_tests)
 
 # The MEMORY and SETTING panels and the remote setup window against the
 # device simulator.
 zel_add_gtest(ui_presets_sim_tests QT_APP
   SOURCES mainwindow/presets_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
-          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
-  LIBS zel_mainwindow zel_devsim Qt6::Test Qt6::Network
+  LIBS zel_mainwindow zel_devsim Qt6::Test zel_simdevice
   TIMEOUT 240)
-zel_use_devsim(ui_presets_sim_tests)
 
 # Link faults users met, and the fault matrix, each with the whole program
 # road against the device simulator.
 zel_add_gtest(ui_linkfaults_sim_tests QT_APP
   SOURCES mainwindow/linkfaults_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
-          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
-  LIBS zel_mainwindow Qt6::Test Qt6::Network
+  LIBS zel_mainwindow Qt6::Test zel_simdevice
   TIMEOUT 240)
-zel_use_devsim(ui_linkfaults_sim_tests)
 
 zel_add_gtest(ui_faultmatrix_sim_tests QT_APP
   SOURCES mainwindow/faultmatrix_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
-          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
-  LIBS zel_mainwindow Qt6::Test Qt6::Network
+  LIBS zel_mainwindow Qt6::Test zel_simdevice
   TIMEOUT 240)
-zel_use_devsim(ui_faultmatrix_sim_tests)

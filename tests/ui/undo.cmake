@@ -6,7 +6,5 @@ zel_add_gtest(ui_undo_tests QT_APP
 # The read-back check against the device simulator with a stuck register.
 zel_add_gtest(ui_readback_sim_tests QT_APP
   SOURCES mainwindow/readback_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
-          ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.cpp ${CMAKE_SOURCE_DIR}/tests/core/link/simdevice.h
-  LIBS zel_mainwindow zel_devsim Qt6::Test Qt6::Network
+  LIBS zel_mainwindow zel_devsim Qt6::Test zel_simdevice
   TIMEOUT 180)
-zel_use_devsim(ui_readback_sim_tests)
