@@ -51,16 +51,18 @@ void TFmain::Side_Panel_Front(QWidget *panel)
 {
     // A panel whose controls wait for the first screen's paint gets them
     // first.
-    const QWidget *covered[] = {m_pages->effect,
-                                m_pages->out,
-                                m_side->Panel(SidePanel::MusicDynamics),
-                                m_side->Panel(SidePanel::OutSettings),
-                                m_side->Panel(SidePanel::OutPeqEdit),
-                                m_side->Panel(SidePanel::OutFilterEdit),
-                                m_side->Panel(SidePanel::VolumeLimits),
-                                m_side->Panel(SidePanel::Presets)};
-    if (std::find(std::begin(covered), std::end(covered), panel) != std::end(covered))
-        BuildCoveredParts();
+    if (!CoveredPartsBuilt()) {
+        const QWidget *covered[] = {m_pages->effect,
+                                    m_pages->out,
+                                    m_side->Panel(SidePanel::MusicDynamics),
+                                    m_side->Panel(SidePanel::OutSettings),
+                                    m_side->Panel(SidePanel::OutPeqEdit),
+                                    m_side->Panel(SidePanel::OutFilterEdit),
+                                    m_side->Panel(SidePanel::VolumeLimits),
+                                    m_side->Panel(SidePanel::Presets)};
+        if (std::find(std::begin(covered), std::end(covered), panel) != std::end(covered))
+            BuildCoveredParts();
+    }
     panel->raise();
     // Shown even when it was in front already (raise() then says nothing).
     for (PanelStack *stack : m_stacks)
