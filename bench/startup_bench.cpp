@@ -10,20 +10,31 @@
 // ratios of each against the bare window; the processor time up to the
 // first paint as well, since the time alone varies with what else the
 // machine is doing.
+//
+// Each round runs on two platforms. On an X display (a private Xvfb, "x_"
+// figures) as a person starts the program: connecting to the server and
+// mapping the window are part of any window's start. Offscreen
+// ("offscreen_" figures) measures the processor's work alone, where a bare
+// window costs little more than loading Qt, so its ratios are the harder
+// ones. Without Xvfb only the offscreen figures are printed.
 #include "startupchild.h"
 
 #include "benchsim.h"
+#include "xvfb.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +72,43 @@ double CpuMs(qint64 pid)
     return ns / 1e6;
 }
 
+// Busy and total jiffies of all processors since boot.
+std::pair<double, double> ProcessorJiffies()
+{
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {0, 0};
+    const QList<QByteArray> fields = stat.readLine().simplified().split(' ');
+    double total = 0, idle = 0;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        total += fields[i].toDouble();
+        if (i == 4 || i == 5) // idle, iowait
+            idle += fields[i].toDouble();
+    }
+    return {total - idle, total};
+}
+
+// A child's end leaves work behind for a while (the kernel freeing its
+// memory, the X server dropping its window) that would slow the next start:
+// each child starts only once the processors have been nearly idle for a
+// tenth of a second, or after two seconds whatever they do.
+void WaitForQuietProcessors()
+{
+    constexpr int kStepMs = 20, kQuietSteps = 5, kDeadlineMs = 2000;
+    QElapsedTimer t;
+    t.start();
+    int quiet = 0;
+    auto [busy, total] = ProcessorJiffies();
+    while (quiet < kQuietSteps && t.elapsed() < kDeadlineMs) {
+        QThread::msleep(kStepMs);
+        const auto [busyNow, totalNow] = ProcessorJiffies();
+        const double share = totalNow > total ? (busyNow - busy) / (totalNow - total) : 1.0;
+        quiet = share <= 0.1 ? quiet + 1 : 0;
+        busy = busyNow;
+        total = totalNow;
+    }
+}
+
 // Reads lines until one equals the marker; false on a failure marker, an
 // early exit or the deadline.
 bool WaitForMarker(QProcess &child, const char *marker, QByteArray &pending, int deadlineMs)
@@ -85,9 +133,11 @@ bool WaitForMarker(QProcess &child, const char *marker, QByteArray &pending, int
     }
 }
 
-std::optional<ChildFigures> RunChild(const QString &program)
+std::optional<ChildFigures> RunChild(const QString &program, const QProcessEnvironment &environment)
 {
+    WaitForQuietProcessors();
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QByteArray pending;
     QElapsedTimer t;
@@ -119,6 +169,62 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The figures of one platform's rounds.
+struct PlatformRuns
+{
+    const char *prefix = "";
+    QProcessEnvironment environment;
+    std::vector<double> barePaint, coldPaint, warmPaint, bareCpu, coldCpu, warmCpu, bareMem, coldMem, warmMem,
+        warmPaintMem;
+
+    // One round: the bare window, the editor cold, the editor warm. False
+    // when a child failed.
+    bool Round(QDir &cache)
+    {
+        const auto bare = RunChild(QStringLiteral(ZEL_BARE_CHILD), environment);
+        cache.removeRecursively();
+        const auto cold = RunChild(QStringLiteral(ZEL_EDITOR_CHILD), environment);
+        const auto warm = RunChild(QStringLiteral(ZEL_EDITOR_CHILD), environment);
+        if (!bare || !cold || !warm)
+            return false;
+        barePaint.push_back(bare->paintMs);
+        coldPaint.push_back(cold->paintMs);
+        warmPaint.push_back(warm->paintMs);
+        bareCpu.push_back(bare->paintCpuMs);
+        coldCpu.push_back(cold->paintCpuMs);
+        warmCpu.push_back(warm->paintCpuMs);
+        bareMem.push_back(bare->peakMiB);
+        coldMem.push_back(cold->peakMiB);
+        warmMem.push_back(warm->peakMiB);
+        warmPaintMem.push_back(warm->paintPeakMiB);
+        return true;
+    }
+
+    void Report(benchmark::State &bench) const
+    {
+        if (barePaint.empty())
+            return;
+        const auto counter
+            = [&](const char *name, double value) { bench.counters[std::string(prefix) + name] = value; };
+        const double bp = Median(barePaint), cp = Median(coldPaint), wp = Median(warmPaint);
+        const double bm = Median(bareMem), cm = Median(coldMem), wm = Median(warmMem);
+        const double bc = Median(bareCpu);
+        counter("bare_paint_ms", bp);
+        counter("cold_paint_ms", cp);
+        counter("warm_paint_ms", wp);
+        counter("cold_paint_ratio", cp / bp);
+        counter("warm_paint_ratio", wp / bp);
+        counter("cold_cpu_ratio", Median(coldCpu) / bc);
+        counter("warm_cpu_ratio", Median(warmCpu) / bc);
+        counter("bare_peak_MiB", bm);
+        counter("cold_peak_MiB", cm);
+        counter("warm_peak_MiB", wm);
+        counter("warm_peak_at_paint_MiB", Median(warmPaintMem));
+        counter("cold_memory_ratio", cm / bm);
+        counter("warm_memory_ratio", wm / bm);
+    }
+};
+
 void BM_StartUpAgainstBareWindow(benchmark::State &bench)
 {
     int argc = 1;
@@ -135,51 +241,36 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
     QDir cache(sim.Folder() + QStringLiteral("/cache"));
     qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     qputenv("ASAN_OPTIONS", "detect_leaks=0");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
 
-    std::vector<double> barePaint, coldPaint, warmPaint, bareCpu, coldCpu, warmCpu, bareMem, coldMem, warmMem,
-        warmPaintMem;
+    std::vector<PlatformRuns> platforms;
+    const zel::bench::Xvfb x;
+    if (!x.Display().isEmpty()) {
+        PlatformRuns &onX = platforms.emplace_back();
+        onX.prefix = "x_";
+        onX.environment = QProcessEnvironment::systemEnvironment();
+        onX.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        onX.environment.insert(QStringLiteral("DISPLAY"), x.Display());
+    }
+    PlatformRuns &offscreen = platforms.emplace_back();
+    offscreen.prefix = "offscreen_";
+    offscreen.environment = QProcessEnvironment::systemEnvironment();
+    offscreen.environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                                 QStringLiteral("offscreen:configfile=" ZEL_OFFSCREEN_JSON));
+
     for (auto _ : bench) {
-        const auto bare = RunChild(QStringLiteral(ZEL_BARE_CHILD));
-        cache.removeRecursively();
-        const auto cold = RunChild(QStringLiteral(ZEL_EDITOR_CHILD));
-        const auto warm = RunChild(QStringLiteral(ZEL_EDITOR_CHILD));
-        if (!bare || !cold || !warm) {
-            bench.SkipWithError("a child did not paint or did not get ready");
-            break;
+        for (PlatformRuns &platform : platforms) {
+            if (!platform.Round(cache)) {
+                bench.SkipWithError("a child did not paint or did not get ready");
+                sim.Stop();
+                return;
+            }
         }
-        barePaint.push_back(bare->paintMs);
-        coldPaint.push_back(cold->paintMs);
-        warmPaint.push_back(warm->paintMs);
-        bareCpu.push_back(bare->paintCpuMs);
-        coldCpu.push_back(cold->paintCpuMs);
-        warmCpu.push_back(warm->paintCpuMs);
-        bareMem.push_back(bare->peakMiB);
-        coldMem.push_back(cold->peakMiB);
-        warmMem.push_back(warm->peakMiB);
-        warmPaintMem.push_back(warm->paintPeakMiB);
-        bench.SetIterationTime(warm->paintMs / 1000.0);
+        // The first platform's warm start: on a display when there is one.
+        bench.SetIterationTime(platforms.front().warmPaint.back() / 1000.0);
     }
     sim.Stop();
-    if (barePaint.empty())
-        return;
-    const double bp = Median(barePaint), cp = Median(coldPaint), wp = Median(warmPaint);
-    const double bm = Median(bareMem), cm = Median(coldMem), wm = Median(warmMem);
-    bench.counters["bare_paint_ms"] = bp;
-    bench.counters["cold_paint_ms"] = cp;
-    bench.counters["warm_paint_ms"] = wp;
-    bench.counters["cold_paint_ratio"] = cp / bp;
-    bench.counters["warm_paint_ratio"] = wp / bp;
-    const double bc = Median(bareCpu);
-    bench.counters["cold_cpu_ratio"] = Median(coldCpu) / bc;
-    bench.counters["warm_cpu_ratio"] = Median(warmCpu) / bc;
-    bench.counters["bare_peak_MiB"] = bm;
-    bench.counters["cold_peak_MiB"] = cm;
-    bench.counters["warm_peak_MiB"] = wm;
-    bench.counters["warm_peak_at_paint_MiB"] = Median(warmPaintMem);
-    bench.counters["cold_memory_ratio"] = cm / bm;
-    bench.counters["warm_memory_ratio"] = wm / bm;
+    for (const PlatformRuns &platform : platforms)
+        platform.Report(bench);
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

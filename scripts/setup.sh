@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the simulator need,
 # asking apt-get only for what is missing. Safe to run again.
 # With --package also what scripts/package.sh needs to build and check the
-# Debian package.
+# Debian package; with --bench the X server the start-up benchmark shows
+# its windows on.
 set -euo pipefail
 
 packages=(
@@ -12,9 +13,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
 )
-if [[ "${1:-}" == "--package" ]]; then
-  packages+=(dpkg-dev fakeroot lintian appstream desktop-file-utils debootstrap)
-fi
+case "${1:-}" in
+  --package) packages+=(dpkg-dev fakeroot lintian appstream desktop-file-utils debootstrap) ;;
+  --bench) packages+=(xvfb) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
