@@ -43,9 +43,6 @@ TMultiImageButton::TMultiImageButton(QWidget *parent)
     setAutoFillBackground(false);
     setAttribute(Qt::WA_NoSystemBackground);
     setFont(SkinFonts::Font(QStringLiteral("굴림체"), 9));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
 }
 
 TMultiImageButton::~TMultiImageButton() = default;
@@ -212,17 +209,20 @@ void TMultiImageButton::setCaption_Yn(bool on)
         ChangeCaption([&] { bCaption_Yn = on; });
 }
 
-void TMultiImageButton::CentreCaption()
+void TMultiImageButton::CentreCaption(Qt::Orientations axes)
 {
     // A hidden control is painted whole when it shows; a shown one is
     // placed now.
-    if (!isVisible())
+    if (!isVisible()) {
         m_centreText = sCaption;
-    else
-        ChangeCaption([this] {
+        m_centreAxes = axes;
+    } else {
+        ChangeCaption([this, axes] {
             m_centreText = sCaption;
+            m_centreAxes = axes;
             PlaceCentredCaption();
         });
+    }
 }
 
 void TMultiImageButton::PlaceCentredCaption() const
@@ -230,8 +230,10 @@ void TMultiImageButton::PlaceCentredCaption() const
     if (m_centreText.isEmpty())
         return;
     const QFontMetrics fm(font());
-    iCaption_X = (width() - fm.horizontalAdvance(m_centreText)) / 2;
-    iCaption_Y = (height() - fm.height()) / 2;
+    if (m_centreAxes & Qt::Horizontal)
+        iCaption_X = (width() - fm.horizontalAdvance(m_centreText)) / 2;
+    if (m_centreAxes & Qt::Vertical)
+        iCaption_Y = (height() - fm.height()) / 2;
     m_centreText.clear();
 }
 

@@ -183,11 +183,12 @@ public:
         PlaceCentredCaption();
         return iCaption_Y;
     }
-    // Places the caption, as it is now, in the middle of the control. The
-    // text is measured when the control is first shown or the place is
-    // first asked for, not now: measuring needs the font database, which
-    // start-up fills meanwhile (FontDatabaseWarmUp).
-    void CentreCaption();
+    // Places the caption, as it is now, in the middle of the control (along
+    // the axes given; the other coordinate stays). The text is measured
+    // when the control is first shown or the place is first asked for, not
+    // now: measuring needs the font database, which start-up fills
+    // meanwhile (FontDatabaseWarmUp).
+    void CentreCaption(Qt::Orientations axes = Qt::Horizontal | Qt::Vertical);
     void setCaption(const QString &text);
     void setCaption_Yn(bool on);
     void setCaption_X(int x);
@@ -353,6 +354,7 @@ private:
     mutable int iCaption_X = 0;
     mutable int iCaption_Y = 0;
     mutable QString m_centreText; // the text to centre; empty once placed
+    mutable Qt::Orientations m_centreAxes;
     QString sCaption;
     // The caption shaped once for its nine strokes, and again only when the
     // text or the font changes.

@@ -316,6 +316,15 @@ TEST(TMultiImageButton, CentredCaptionIsPlacedByItsTextWhenFirstShownOrAskedFor)
     hidden.setCaption_X(3);
     EXPECT_EQ(QPoint(hidden.Caption_X(), hidden.Caption_Y()), QPoint(3, centred(hidden).y()));
 
+    // Along one axis only: the place already set on the other stays.
+    TMultiImageButton value;
+    value.resize(90, 30);
+    value.setCaption(text);
+    value.setCaption_X(0);
+    value.setCaption_Y(25);
+    value.CentreCaption(Qt::Vertical);
+    EXPECT_EQ(QPoint(value.Caption_X(), value.Caption_Y()), QPoint(0, centred(value).y()));
+
     // Shown already: placed and repainted at once.
     shown->setCaption(text);
     shown->setCaption_X(0);

@@ -38,10 +38,9 @@ TMultiImageButton *MakeValueLabel(QWidget *parent, const QString &name, QPoint a
 
 void ShowValue(TMultiImageButton *label, const QString &text)
 {
-    const QFontMetrics fm(label->font());
     label->setCaption(text);
     label->setCaption_X(0);
-    label->setCaption_Y((label->height() - fm.height()) / 2);
+    label->CentreCaption(Qt::Vertical);
 }
 
 } // namespace
