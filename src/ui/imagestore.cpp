@@ -33,7 +33,16 @@ PictureStore::PictureStore(qreal devicePixelRatio)
     : m_dpr(PictureRatio(devicePixelRatio))
 { }
 
-PictureStore::~PictureStore() = default;
+PictureStore::~PictureStore()
+{
+    KeepQueuedPictures();
+}
+
+void PictureStore::KeepQueuedPictures() const
+{
+    if (m_cache && m_cache->Pending() > 0)
+        m_cache->Flush();
+}
 
 QPixmap PictureStore::Picture(const QString &name) const
 {

@@ -49,6 +49,10 @@ public:
     // is there, else drawn and queued for the cache, which writes a second
     // later (after the first paint, at start-up).
     void SetCache(std::shared_ptr<PictureCache> cache) { m_cache = std::move(cache); }
+    // Writes what is still queued for the cache now, for a program about to
+    // end: a picture drawn in its last second would otherwise be drawn
+    // again at the next start. The destructor does the same.
+    void KeepQueuedPictures() const;
 
     // One picture drawn outside any store, exactly as a store draws it.
     static QPixmap Draw(QSize size, qreal devicePixelRatio, const Painter &paint);

@@ -90,6 +90,30 @@ TEST(PictureCache, AStartAfterTheFirstReadsWhatTheFirstDrew)
     }
 }
 
+TEST(PictureCache, WhatWasDrawnJustBeforeTheEndIsKeptToo)
+{
+    Kept kept;
+    const auto cache = kept.Cache();
+    QImage drawn;
+    {
+        // Ended before the event loop got to the write.
+        CountingStore first(1.0);
+        first.SetCache(cache);
+        drawn = first.Picture(QStringLiteral("IM_A")).toImage();
+        ASSERT_EQ(cache->Pending(), 1);
+    }
+    EXPECT_EQ(cache->Pending(), 0);
+    CountingStore second(1.0);
+    second.SetCache(kept.Cache());
+    EXPECT_EQ(second.Picture(QStringLiteral("IM_A")).toImage(), drawn);
+    EXPECT_EQ(second.draws, 0);
+
+    // Asked for by a program about to end without destructors.
+    second.Picture(QStringLiteral("IM_B"));
+    second.KeepQueuedPictures();
+    EXPECT_FALSE(kept.FileOf(QStringLiteral("IM_B")).isEmpty());
+}
+
 TEST(PictureCache, TheSkinsOwnPicturesComeBackUnchanged)
 {
     for (const qreal dpr : {1.0, 2.0}) {

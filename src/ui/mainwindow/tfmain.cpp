@@ -681,8 +681,11 @@ void TFmain::FormCloseQuery()
         m_usb.Close();
         X_Sleep(kCloseWaitMs);
         m_session->Stop();
+        // The process ends without destructors.
+        m_form->KeepQueuedPictures();
+        m_button->KeepQueuedPictures();
     } catch (...) {
-        // Nothing is saved on the way out; a failure here must not keep
+        // No setting is saved on the way out; a failure here must not keep
         // the program running.
     }
     m_endProcess(0);

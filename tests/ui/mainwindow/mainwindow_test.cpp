@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 namespace zel::test {
@@ -310,6 +311,28 @@ TEST_F(MainWindowTest, CloseQuestionYesClosesTheDeviceAndEndsWithZero)
     window->close();
     EXPECT_EQ(usb.Closes(), 1); // also while OFF-LINE
     EXPECT_EQ(endCodes, QList<int> {0});
+}
+
+// The process ends without destructors: what the picture cache still has
+// queued is written first, or the next start would draw it again.
+TEST_F(MainWindowTest, EndingWritesThePicturesStillQueuedForTheCache)
+{
+    const QString cache = home.path() + QStringLiteral("/cache");
+    Create(cache);
+    QString late;
+    for (const QString &name : window->Pictures().Names())
+        if (late.isEmpty() && !window->Pictures().Drawn(name))
+            late = name;
+    ASSERT_FALSE(late.isEmpty());
+    window->Pictures().Picture(late); // queued: written a second later
+    answerYes = true;
+    window->close();
+    ASSERT_EQ(endCodes, QList<int> {0});
+    QStringList kept;
+    for (QDirIterator it(cache, {late + QStringLiteral("-*")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        kept << it.next();
+    EXPECT_EQ(kept.size(), 1) << late.toStdString();
 }
 
 TEST_F(MainWindowTest, FirstShowInstallsADownloadedUpdaterAndReadsTheVersion)

@@ -29,11 +29,14 @@ class WindowTest : public ::testing::Test
 protected:
     void SetUp() override { Create(); }
 
-    void Create()
+    // pictureCache: the folder the window keeps its pictures in; none when
+    // empty.
+    void Create(const QString &pictureCache = {})
     {
         window.reset();
         store = std::make_unique<ParameterStore>();
-        window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {home.path() + u'/', false, 1.0});
+        window = std::make_unique<TFmain>(*store, usb, clock,
+                                          TFmain::Options {home.path() + u'/', false, 1.0, pictureCache});
         window->SetEndProcess([this](int code) { endCodes.append(code); });
         window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
             auto *box = qobject_cast<TFmsg *>(&dialog);
