@@ -10,24 +10,19 @@ namespace zel {
 
 namespace {
 
-struct GreyKey
+using GreyKey = std::pair<qint64, QRgb>; // picture, background
+
+struct GreyForm
 {
-    qint64 picture;
-    QRgb background;
-    bool operator==(const GreyKey &) const = default;
+    QPixmap picture;
+    int users = 0; // shown labels holding it
 };
 
-size_t qHash(const GreyKey &k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.picture, k.background);
-}
-
 // Greyed pictures by source picture and the background they were greyed
-// against. Pictures come from the skin stores, which keep them for the
-// program's life, so the cache is bounded by the skin.
-QHash<GreyKey, QPixmap> &GreyCache()
+// against, while some label uses them.
+QHash<GreyKey, GreyForm> &GreyCache()
 {
-    static QHash<GreyKey, QPixmap> cache;
+    static QHash<GreyKey, GreyForm> cache;
     return cache;
 }
 
@@ -36,6 +31,16 @@ QHash<GreyKey, QPixmap> &GreyCache()
 SkinImage::SkinImage(QWidget *parent)
     : QLabel(parent)
 { }
+
+SkinImage::~SkinImage()
+{
+    ReleaseGreyForm();
+}
+
+int SkinImage::KeptGreyForms()
+{
+    return int(GreyCache().size());
+}
 
 void SkinImage::SetPictureSource(QSize size, std::function<QPixmap()> source)
 {
@@ -55,6 +60,24 @@ void SkinImage::showEvent(QShowEvent *event)
         QLabel::showEvent(event);
 }
 
+void SkinImage::hideEvent(QHideEvent *event)
+{
+    ReleaseGreyForm();
+    m_prepared = 0; // prepared again after the next paint
+    QLabel::hideEvent(event);
+}
+
+void SkinImage::ReleaseGreyForm() const
+{
+    if (!m_greyHeld)
+        return;
+    auto &cache = GreyCache();
+    const auto found = cache.find(*m_greyHeld);
+    if (found != cache.end() && --found->users <= 0)
+        cache.erase(found);
+    m_greyHeld.reset();
+}
+
 QPixmap SkinImage::DisabledPicture() const
 {
     const QPixmap picture = pixmap();
@@ -64,10 +87,15 @@ QPixmap SkinImage::DisabledPicture() const
     opt.initFrom(this);
     const GreyKey key {picture.cacheKey(), opt.palette.color(QPalette::Disabled, QPalette::Window).rgba()};
     auto &cache = GreyCache();
-    auto found = cache.constFind(key);
-    if (found == cache.cend())
-        found = cache.insert(key, style()->generatedIconPixmap(QIcon::Disabled, picture, &opt));
-    return *found;
+    if (m_greyHeld != key) {
+        ReleaseGreyForm();
+        GreyForm &form = cache[key];
+        if (form.picture.isNull())
+            form.picture = style()->generatedIconPixmap(QIcon::Disabled, picture, &opt);
+        ++form.users;
+        m_greyHeld = key;
+    }
+    return cache.value(key).picture;
 }
 
 void SkinImage::PrepareDisabledPicture()

@@ -1,11 +1,16 @@
 #include "ui/mainwindow/skinimage.h"
 
+#include "testsupport.h"
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace zel;
 
@@ -102,4 +107,33 @@ TEST(SkinImage, APictureFromASourceIsTakenWhenTheLabelIsFirstShown)
     // A source set on a label already shown is taken at once.
     shown->SetPictureSource(QSize(60, 40), source);
     EXPECT_EQ(asked, 3);
+}
+
+TEST(SkinImage, ACoveredPageGivesItsGreyedFormsBack)
+{
+    // Two pages of a stack showing the same picture, the front one another
+    // picture as well: a greyed form is kept per picture while a shown
+    // label uses it, and prepared again when its page comes back.
+    const int before = SkinImage::KeptGreyForms();
+    QWidget window;
+    QWidget *front = new QWidget(&window);
+    QWidget *back = new QWidget(&window);
+    QPixmap other = Picture(1.0);
+    other.fill(Qt::darkGreen);
+    const QPixmap shared = Picture(1.0);
+    for (auto [page, picture] : {std::pair {front, shared}, {front, other}, {back, shared}}) {
+        auto *image = new SkinImage(page);
+        image->setPixmap(picture);
+    }
+    window.show();
+    ASSERT_TRUE(test::PumpUntil([&] { return SkinImage::KeptGreyForms() == before + 2; }));
+
+    back->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SkinImage::KeptGreyForms(), before + 2); // the front page still shows it
+    front->hide();
+    EXPECT_EQ(SkinImage::KeptGreyForms(), before);
+
+    front->show();
+    EXPECT_TRUE(test::PumpUntil([&] { return SkinImage::KeptGreyForms() == before + 2; }));
 }
