@@ -272,6 +272,6 @@ void BM_StartUpAgainstBareWindow(benchmark::State &bench)
     for (const PlatformRuns &platform : platforms)
         platform.Report(bench);
 }
-BENCHMARK(BM_StartUpAgainstBareWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpAgainstBareWindow)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
