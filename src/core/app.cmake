@@ -2,7 +2,8 @@
 # request, program folders, whole-file copy.
 add_library(zel_app STATIC
   app/copyfile.cpp app/copyfile.h
+  app/localrequest.cpp app/localrequest.h
   app/programfolders.cpp app/programfolders.h
   app/singleinstance.cpp app/singleinstance.h
 )
-target_link_libraries(zel_app PUBLIC zel_core Qt6::Core Qt6::Network)
+target_link_libraries(zel_app PUBLIC zel_core Qt6::Core)

@@ -4,7 +4,7 @@ add_executable(zel_instance_probe instance_probe_main.cpp)
 target_link_libraries(zel_instance_probe PRIVATE zel_app zel_dialogs)
 
 zel_add_gtest(ui_shell_app_tests QT_APP
-  SOURCES singleinstance_test.cpp programfolders_test.cpp
+  SOURCES singleinstance_test.cpp localrequest_test.cpp programfolders_test.cpp
   LIBS zel_app)
 add_dependencies(ui_shell_app_tests zel_instance_probe)
 target_compile_definitions(ui_shell_app_tests PRIVATE ZEL_INSTANCE_PROBE="$<TARGET_FILE:zel_instance_probe>")

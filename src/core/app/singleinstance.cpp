@@ -1,11 +1,10 @@
 #include "singleinstance.h"
 
+#include "localrequest.h"
+
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +69,7 @@ void SingleInstance::Release()
     }
     // Closing removes the socket file; unlocking removes the lock file.
     if (m_server)
-        m_server->close();
+        m_server->Close();
     if (m_lock)
         m_lock->unlock();
     m_lock.reset();
@@ -98,14 +97,12 @@ bool SingleInstance::Acquire()
         return false;
     m_lock = std::move(lock);
 
-    m_server = new QLocalServer(this);
-    // Only this user's processes may ask the program to end.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket of this name is a dead copy's leftover.
-    const QString serverPath = InstanceServerPath(m_name);
-    QLocalServer::removeServer(serverPath);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
-    m_server->listen(serverPath);
+    if (!m_server)
+        m_server = new LocalRequestServer(
+            kMaxRequestBytes, kRequestTimeoutMs, [this](const QByteArray &text) { OnRequest(text); }, this);
+    // Only this user's processes may ask the program to end. We hold the
+    // lock, so a socket of this name is a dead copy's leftover: replaced.
+    m_server->Listen(InstanceServerPath(m_name));
     std::lock_guard held(g_heldMutex);
     g_held.push_back(this);
     return true;
@@ -113,51 +110,11 @@ bool SingleInstance::Acquire()
 
 bool SingleInstance::Listening() const
 {
-    return m_server && m_server->isListening();
+    return m_server && m_server->Listening();
 }
 
-void SingleInstance::OnNewConnection()
+void SingleInstance::OnRequest(const QByteArray &text)
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        socket->setParent(this);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnRequestData(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Finish(socket); });
-        QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
-        if (socket->bytesAvailable() > 0)
-            OnRequestData(socket);
-    }
-}
-
-void SingleInstance::OnRequestData(QLocalSocket *socket)
-{
-    if (socket->property("zelDone").toBool())
-        return;
-    QByteArray text = socket->property("zelText").toByteArray();
-    text += socket->read(kMaxRequestBytes + 1 - text.size());
-    if (text.contains('\0')) {
-        socket->setProperty("zelText", text);
-        Finish(socket);
-        return;
-    }
-    if (text.size() > kMaxRequestBytes) {
-        socket->setProperty("zelDone", true);
-        socket->abort();
-        return;
-    }
-    socket->setProperty("zelText", text);
-}
-
-void SingleInstance::Finish(QLocalSocket *socket)
-{
-    if (socket->property("zelDone").toBool())
-        return;
-    socket->setProperty("zelDone", true);
-    if (socket->bytesAvailable() > 0)
-        socket->setProperty("zelText", socket->property("zelText").toByteArray() + socket->read(kMaxRequestBytes));
-    const QByteArray text = socket->property("zelText").toByteArray();
-    socket->deleteLater();
-    if (text.isEmpty())
-        return;
     if (IsQuitRequest(text)) {
         if (m_onQuit)
             m_onQuit();
@@ -169,17 +126,7 @@ void SingleInstance::Finish(QLocalSocket *socket)
 
 bool SendInstanceRequest(const QString &name, const QByteArray &text, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(InstanceServerPath(name));
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    socket.write(text);
-    socket.write(QByteArray(1, '\0'));
-    const bool written = socket.waitForBytesWritten(timeoutMs) || socket.bytesToWrite() == 0;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
-    return written;
+    return SendLocalRequest(InstanceServerPath(name), text, timeoutMs);
 }
 
 std::optional<int> RefuseSecondCopy(SingleInstance &instance,

@@ -16,11 +16,11 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
 
 namespace zel {
+
+class LocalRequestServer;
 
 inline const QString kInstanceName = QStringLiteral("QK-ZEL100");
 inline const QByteArray kQuitRequestText = QByteArrayLiteral("ZEL100_KILL_PRG");
@@ -61,13 +61,11 @@ public:
     void SetIgnoredHandler(std::function<void(const QByteArray &)> handler) { m_onIgnored = std::move(handler); }
 
 private:
-    void OnNewConnection();
-    void OnRequestData(QLocalSocket *socket);
-    void Finish(QLocalSocket *socket);
+    void OnRequest(const QByteArray &text);
 
     QString m_name;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    LocalRequestServer *m_server = nullptr;
     std::function<void()> m_onQuit;
     std::function<void(const QByteArray &)> m_onIgnored;
 };
