@@ -1,5 +1,7 @@
 #include "sim/simserver.h"
 
+#include "core/unixaddress.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -140,15 +142,13 @@ bool SimServer::Plug(QString *error)
     // Bound under a temporary name and renamed into place once listening:
     // whoever sees the path appear (the driver's arrival) can connect at once.
     const QByteArray staging = path + ".new";
-    sockaddr_un addr {};
-    addr.sun_family = AF_UNIX;
-    if (path.isEmpty() || size_t(staging.size()) >= sizeof(addr.sun_path)) {
+    sockaddr_un addr;
+    if (path.isEmpty() || !UnixSocketAddress(staging, addr)) {
         *error = QStringLiteral("socket path empty or too long: %1").arg(m_options.socketPath);
         return false;
     }
     if (!RemoveStaleSocket(path, error) || !RemoveStaleSocket(staging, error))
         return false;
-    std::memcpy(addr.sun_path, staging.constData(), size_t(staging.size()));
     const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0 || bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || listen(fd, 4) != 0
         || rename(staging.constData(), path.constData()) != 0) {

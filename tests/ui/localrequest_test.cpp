@@ -3,6 +3,7 @@
 // it grows past the limit or never ends; who may connect; what is left
 // behind.
 #include "core/app/localrequest.h"
+#include "core/unixaddress.h"
 
 #include "testsupport.h"
 
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <ostream>
 #include <thread>
 
@@ -34,11 +34,9 @@ public:
     explicit RawSender(const QString &path)
     {
         m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        const QByteArray p = QFile::encodeName(path);
-        std::memcpy(address.sun_path, p.constData(), size_t(p.size()));
-        m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        sockaddr_un address;
+        m_connected = UnixSocketAddress(QFile::encodeName(path), address)
+            && ::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     }
     ~RawSender() { Close(); }
     bool Connected() const { return m_connected; }

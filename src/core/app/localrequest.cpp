@@ -1,5 +1,7 @@
 #include "localrequest.h"
 
+#include "core/unixaddress.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -8,28 +10,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <chrono>
+#include <thread>
 
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace zel {
 
 namespace {
-
-// The address of a socket path; false when it does not fit.
-bool AddressOf(const QByteArray &path, sockaddr_un &address)
-{
-    std::memset(&address, 0, sizeof address);
-    address.sun_family = AF_UNIX;
-    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    return true;
-}
 
 int NewSocket()
 {
@@ -91,7 +82,7 @@ bool LocalRequestServer::Listen(const QString &path)
     Close();
     const QByteArray target = QFile::encodeName(path);
     sockaddr_un address;
-    if (!AddressOf(target, address))
+    if (!UnixSocketAddress(target, address))
         return false;
     // Made in a folder only this user can enter, closed to others there,
     // then moved into place: no moment when another user could connect.
@@ -100,7 +91,7 @@ bool LocalRequestServer::Listen(const QString &path)
         return false;
     const QByteArray made = folder + "/s";
     const int fd = NewSocket();
-    bool ok = fd >= 0 && AddressOf(made, address)
+    bool ok = fd >= 0 && UnixSocketAddress(made, address)
         && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
         && ::chmod(made.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd, 16) == 0
         && ::rename(made.constData(), target.constData()) == 0;
@@ -197,7 +188,7 @@ bool SendLocalRequest(const QString &path, const QByteArray &text, int timeoutMs
     clock.start();
     const auto left = [&] { return qint64(timeoutMs) - clock.elapsed(); };
     sockaddr_un address;
-    if (!AddressOf(QFile::encodeName(path), address))
+    if (!UnixSocketAddress(QFile::encodeName(path), address))
         return false;
     const int fd = NewSocket();
     if (fd < 0)
@@ -209,7 +200,7 @@ bool SendLocalRequest(const QString &path, const QByteArray &text, int timeoutMs
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
             connected = true;
         else if (errno == EAGAIN || errno == EINTR)
-            WaitFor(-1, 0, std::min<qint64>(10, left()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(10, left())));
         else
             break;
     }

@@ -119,8 +119,7 @@ void SingleInstance::OnRequest(const QByteArray &text)
         if (m_onQuit)
             m_onQuit();
     } else if (m_onIgnored) {
-        const qsizetype end = text.indexOf('\0');
-        m_onIgnored(end < 0 ? text : text.left(end));
+        m_onIgnored(text); // the request socket delivers the text without its zero
     }
 }
 

@@ -1,6 +1,7 @@
 // The simulator backend: a SOCK_SEQPACKET connection whose messages are the
 // bulk transfers, so the simulator sees exactly the frames a device would.
 
+#include "core/unixaddress.h"
 #include "core/usb/backend.h"
 
 #include <QFile>
@@ -35,13 +36,11 @@ public:
     {
         Close();
         const QByteArray path = QFile::encodeName(m_path);
-        sockaddr_un addr {};
-        addr.sun_family = AF_UNIX;
-        if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof(addr.sun_path)) {
+        sockaddr_un addr;
+        if (!UnixSocketAddress(path, addr)) {
             m_log(QStringLiteral("USB DRV : simulator socket path is empty or too long: %1").arg(m_path));
             return OpenBadSettings;
         }
-        std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
 
         const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
         if (fd < 0) {
