@@ -54,16 +54,46 @@ QPixmap PictureStore::Picture(const QString &name) const
     QPixmap pm = m_cache ? m_cache->Load(name, recipe->size, m_dpr) : QPixmap();
     if (pm.isNull()) {
         pm = Draw(recipe->size, m_dpr, recipe->paint);
-        if (m_cache) {
-            // Written once start-up is over, never on the way to the
-            // first paint.
-            if (m_cache->Pending() == 0)
-                QTimer::singleShot(kCacheWriteDelayMs, [cache = m_cache] { cache->Flush(); });
-            m_cache->Keep(name, pm);
-        }
+        Queue(name, pm);
     }
     m_drawn.insert(name, pm);
     return pm;
+}
+
+void PictureStore::Queue(const QString &name, const QPixmap &picture) const
+{
+    if (!m_cache)
+        return;
+    // Written once start-up is over, never on the way to the first paint.
+    if (m_cache->Pending() == 0)
+        QTimer::singleShot(kCacheWriteDelayMs, [cache = m_cache] { cache->Flush(); });
+    m_cache->Keep(name, picture);
+}
+
+void PictureStore::Release(const QString &name) const
+{
+    const auto drawn = m_drawn.find(name);
+    if (drawn == m_drawn.end() || !drawn->isDetached() || !m_cache
+        || !m_cache->Written(name, m_recipes.value(name).size, m_dpr))
+        return;
+    m_drawn.erase(drawn);
+}
+
+QPixmap PictureStore::Variant(const QString &name, const QString &variant, const Making &make) const
+{
+    const auto recipe = m_recipes.constFind(name);
+    if (recipe == m_recipes.cend())
+        return {};
+    const QString variantName = name + QLatin1Char('.') + variant;
+    if (m_cache) {
+        if (QPixmap kept = m_cache->Queued(variantName, recipe->size, m_dpr); !kept.isNull())
+            return kept;
+        if (QPixmap kept = m_cache->Load(variantName, recipe->size, m_dpr); !kept.isNull())
+            return kept;
+    }
+    const QPixmap made = make(Picture(name));
+    Queue(variantName, made);
+    return made;
 }
 
 void PictureStore::DrawAll() const

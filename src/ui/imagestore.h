@@ -53,6 +53,19 @@ public:
     // end: a picture drawn in its last second would otherwise be drawn
     // again at the next start. The destructor does the same.
     void KeepQueuedPictures() const;
+    bool KeepsBetweenRuns() const { return bool(m_cache); }
+    // Lets go of a picture that nobody else holds and the cache has
+    // written: a covered panel's pictures leave memory, and the next
+    // request reads the picture back instead of drawing it.
+    void Release(const QString &name) const;
+    // A picture made from a named one (its greyed form, say), kept between
+    // runs as the named ones are but never held here: the caller holds it
+    // while it needs it. Read from the cache when there, else made by make
+    // from the named picture and queued. variant names the making and all
+    // it depends on, in a form fit for a file name. Empty for an unknown
+    // name.
+    using Making = std::function<QPixmap(const QPixmap &)>;
+    QPixmap Variant(const QString &name, const QString &variant, const Making &make) const;
 
     // One picture drawn outside any store, exactly as a store draws it.
     static QPixmap Draw(QSize size, qreal devicePixelRatio, const Painter &paint);
@@ -61,6 +74,8 @@ protected:
     void Add(const QString &name, QSize size, Painter paint);
 
 private:
+    void Queue(const QString &name, const QPixmap &picture) const;
+
     struct Recipe
     {
         QSize size;

@@ -127,6 +127,17 @@ void PictureCache::Keep(const QString &name, const QPixmap &picture)
     m_pending.insert(FileName(name, picture.deviceIndependentSize().toSize(), picture.devicePixelRatio()), picture);
 }
 
+QPixmap PictureCache::Queued(const QString &name, QSize size, qreal devicePixelRatio) const
+{
+    return m_pending.value(FileName(name, size, devicePixelRatio));
+}
+
+bool PictureCache::Written(const QString &name, QSize size, qreal devicePixelRatio) const
+{
+    const QString file = FileName(name, size, devicePixelRatio);
+    return !m_pending.contains(file) && QFileInfo::exists(file);
+}
+
 bool PictureCache::Flush()
 {
     if (m_pending.isEmpty())

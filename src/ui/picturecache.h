@@ -32,6 +32,10 @@ public:
     // Queues a drawn picture; Flush() writes it.
     void Keep(const QString &name, const QPixmap &picture);
     int Pending() const { return int(m_pending.size()); }
+    // A queued picture not written yet, or an empty one.
+    QPixmap Queued(const QString &name, QSize size, qreal devicePixelRatio) const;
+    // Whether the picture is written, so that Load reads it back.
+    bool Written(const QString &name, QSize size, qreal devicePixelRatio) const;
     // Writes the queued pictures, each whole or not at all, and removes the
     // folders of other skin builds. False when any could not be written.
     bool Flush();

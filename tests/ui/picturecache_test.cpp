@@ -257,3 +257,74 @@ TEST(PictureCache, APictureReadStaysWholeWhenItsFileIsReplacedOrRemoved)
     ASSERT_TRUE(QDir(kept.Root()).removeRecursively());
     EXPECT_EQ(read.toImage(), drawn);
 }
+
+TEST(PictureCache, AReleasedPictureIsReadBackNotDrawnAgain)
+{
+    // Let go only when the cache has written it and nobody else holds it:
+    // otherwise it would be drawn again, or kept twice.
+    Kept kept;
+    CountingStore store(1.0);
+    const auto cache = kept.Cache();
+    store.SetCache(cache);
+    const QString name = QStringLiteral("IM_A");
+    QPixmap held = store.Picture(name);
+    const QImage drawn = held.toImage();
+    held = QPixmap();
+    store.Release(name); // still queued
+    EXPECT_TRUE(store.Drawn(name));
+
+    ASSERT_TRUE(cache->Flush());
+    held = store.Picture(name);
+    store.Release(name); // still shown somewhere
+    EXPECT_TRUE(store.Drawn(name));
+    held = QPixmap();
+    store.Release(name);
+    EXPECT_FALSE(store.Drawn(name));
+
+    EXPECT_EQ(store.Picture(name).toImage(), drawn);
+    EXPECT_EQ(store.draws, 1);
+
+    // Without a cache, a picture is never let go.
+    CountingStore uncached(1.0);
+    uncached.Picture(name);
+    uncached.Release(name);
+    EXPECT_TRUE(uncached.Drawn(name));
+}
+
+TEST(PictureCache, AVariantIsMadeOnceAndReadBackByTheNextStart)
+{
+    Kept kept;
+    int made = 0;
+    const PictureStore::Making invert = [&made](const QPixmap &p) {
+        ++made;
+        QImage image = p.toImage();
+        image.invertPixels();
+        QPixmap out = QPixmap::fromImage(image);
+        out.setDevicePixelRatio(p.devicePixelRatio());
+        return out;
+    };
+    for (const qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        made = 0;
+        QImage first;
+        {
+            CountingStore store(dpr);
+            const auto cache = kept.Cache();
+            store.SetCache(cache);
+            first = store.Variant(QStringLiteral("IM_A"), QStringLiteral("inverted"), invert).toImage();
+            // Queued, not made again, before it is written.
+            EXPECT_EQ(store.Variant(QStringLiteral("IM_A"), QStringLiteral("inverted"), invert).toImage(), first);
+            EXPECT_EQ(made, 1);
+            EXPECT_TRUE(store.Variant(QStringLiteral("IM_X"), QStringLiteral("inverted"), invert).isNull());
+        }
+        CountingStore next(dpr);
+        next.SetCache(kept.Cache());
+        const QPixmap read = next.Variant(QStringLiteral("IM_A"), QStringLiteral("inverted"), invert);
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(read.toImage(), first);
+        EXPECT_EQ(read.devicePixelRatio(), dpr);
+        // Another variant of the same picture is its own.
+        next.Variant(QStringLiteral("IM_A"), QStringLiteral("other"), invert);
+        EXPECT_EQ(made, 2);
+    }
+}

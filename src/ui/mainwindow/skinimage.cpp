@@ -1,5 +1,8 @@
 #include "skinimage.h"
 
+#include "ui/imagestore.h"
+
+#include <QEvent>
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
@@ -12,7 +15,7 @@ namespace {
 
 using GreyKey = std::pair<qint64, QRgb>; // picture, background
 
-struct GreyForm
+struct KeptGreyForm
 {
     QPixmap picture;
     int users = 0; // shown labels holding it
@@ -20,10 +23,21 @@ struct GreyForm
 
 // Greyed pictures by source picture and the background they were greyed
 // against, while some label uses them.
-QHash<GreyKey, GreyForm> &GreyCache()
+QHash<GreyKey, KeptGreyForm> &GreyCache()
 {
-    static QHash<GreyKey, GreyForm> cache;
+    static QHash<GreyKey, KeptGreyForm> cache;
     return cache;
+}
+
+// What a greyed form kept between runs depends on: the style that greys
+// it, the library that draws the style, and the background.
+QString GreyVariant(const QStyle &style, QRgb background)
+{
+    QString styleName = style.name();
+    styleName.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    return QStringLiteral("grey-%1-%2-%3")
+        .arg(styleName, QString::fromLatin1(qVersion()))
+        .arg(background, 8, 16, QLatin1Char('0'));
 }
 
 } // namespace
@@ -42,19 +56,31 @@ int SkinImage::KeptGreyForms()
     return int(GreyCache().size());
 }
 
-void SkinImage::SetPictureSource(QSize size, std::function<QPixmap()> source)
+void SkinImage::SetPicture(const PictureStore &store, const QString &name)
 {
-    m_source = std::move(source);
-    resize(size);
+    ReleaseGreyForm();
+    m_store = &store;
+    m_name = name;
+    m_storeKey = 0;
+    setPixmap(QPixmap());
+    m_pending = true;
+    resize(store.SizeOf(name));
     if (isVisible())
         showEvent(nullptr);
 }
 
+bool SkinImage::ShowsKeptPicture() const
+{
+    return m_store && m_store->KeepsBetweenRuns() && m_storeKey != 0 && pixmap().cacheKey() == m_storeKey;
+}
+
 void SkinImage::showEvent(QShowEvent *event)
 {
-    if (m_source) {
-        const auto source = std::exchange(m_source, {});
-        setPixmap(source());
+    // Taken only while the label has no other picture: one set while it
+    // was covered stays.
+    if (std::exchange(m_pending, false) && pixmap().isNull()) {
+        setPixmap(m_store->Picture(m_name));
+        m_storeKey = pixmap().cacheKey();
     }
     if (event)
         QLabel::showEvent(event);
@@ -64,7 +90,29 @@ void SkinImage::hideEvent(QHideEvent *event)
 {
     ReleaseGreyForm();
     m_prepared = 0; // prepared again after the next paint
+    // Later, without asking the store here: a window hides its labels as
+    // it is destroyed, and its stores may be gone by then.
+    if (m_storeKey != 0)
+        QTimer::singleShot(0, this, [this] { ReleaseCoveredPicture(); });
     QLabel::hideEvent(event);
+}
+
+void SkinImage::ReleaseCoveredPicture()
+{
+    if (isVisible() || !ShowsKeptPicture())
+        return;
+    setPixmap(QPixmap());
+    m_storeKey = 0;
+    m_pending = true;
+    m_store->Release(m_name);
+}
+
+void SkinImage::changeEvent(QEvent *event)
+{
+    // A greyed form the cache keeps is read back at the next disabling.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && ShowsKeptPicture())
+        ReleaseGreyForm();
+    QLabel::changeEvent(event);
 }
 
 void SkinImage::ReleaseGreyForm() const
@@ -78,20 +126,29 @@ void SkinImage::ReleaseGreyForm() const
     m_greyHeld.reset();
 }
 
+QPixmap SkinImage::GreyForm() const
+{
+    QStyleOption opt;
+    opt.initFrom(this);
+    const auto grey = [&](const QPixmap &p) { return style()->generatedIconPixmap(QIcon::Disabled, p, &opt); };
+    if (!ShowsKeptPicture())
+        return grey(pixmap());
+    const QRgb background = opt.palette.color(QPalette::Disabled, QPalette::Window).rgba();
+    return m_store->Variant(m_name, GreyVariant(*style(), background), grey);
+}
+
 QPixmap SkinImage::DisabledPicture() const
 {
     const QPixmap picture = pixmap();
     if (picture.isNull())
         return picture;
-    QStyleOption opt;
-    opt.initFrom(this);
-    const GreyKey key {picture.cacheKey(), opt.palette.color(QPalette::Disabled, QPalette::Window).rgba()};
+    const GreyKey key {picture.cacheKey(), palette().color(QPalette::Disabled, QPalette::Window).rgba()};
     auto &cache = GreyCache();
     if (m_greyHeld != key) {
         ReleaseGreyForm();
-        GreyForm &form = cache[key];
+        auto &form = cache[key];
         if (form.picture.isNull())
-            form.picture = style()->generatedIconPixmap(QIcon::Disabled, picture, &opt);
+            form.picture = GreyForm();
         ++form.users;
         m_greyHeld = key;
     }
@@ -100,7 +157,11 @@ QPixmap SkinImage::DisabledPicture() const
 
 void SkinImage::PrepareDisabledPicture()
 {
-    if (isVisible())
+    if (!isVisible())
+        return;
+    if (ShowsKeptPicture())
+        (void)GreyForm(); // made once into the cache; a warm start only finds it there
+    else
         (void)DisabledPicture();
 }
 

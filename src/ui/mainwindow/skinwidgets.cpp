@@ -42,7 +42,7 @@ QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const Picture
     auto *image = new SkinImage(parent);
     image->setObjectName(name);
     image->move(at);
-    image->SetPictureSource(store.SizeOf(picture), [&store, picture] { return store.Picture(picture); });
+    image->SetPicture(store, picture);
     return image;
 }
 
