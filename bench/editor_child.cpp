@@ -1,8 +1,9 @@
 // The editor side of the start-up benchmark: the main window as the program
 // builds it, against the device simulator the parent started (its socket in
-// ZEL100_SIM_SOCKET). Prints PAINTED after the first paint, then goes
-// ON-LINE, visits every page and side panel, prints READY and waits for its
-// standard input to close.
+// ZEL100_SIM_SOCKET). Prints PAINTED after the first paint, OFFLINE once
+// idle (and waits for a line from the parent), then goes ON-LINE, visits
+// every page and side panel, prints READY and waits for its standard input
+// to close.
 #include "startupchild.h"
 
 #include "core/app/programfolders.h"
@@ -59,6 +60,11 @@ int main(int argc, char **argv)
         return 1;
     }
     bench::PrintMarker(bench::kPaintedMarker);
+    // Idle before ON-LINE, as a person looks at the window first: what
+    // the window does after its first paint is done by then.
+    bench::PumpUntil([] { return false; }, 300);
+    bench::PrintMarker(bench::kOfflineMarker);
+    bench::WaitForGo();
 
     TMultiImageButton *power = window.Front().power;
     Click(power);

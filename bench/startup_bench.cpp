@@ -3,10 +3,12 @@
 // Time is from the process start to the PAINTED marker its first paint
 // prints; memory is the child's peak resident set (VmHWM), read once the
 // bare window has painted and once the editor is ON-LINE against the device
-// simulator and has shown every page. The editor keeps its skin pictures in
-// the user's cache folder (here under the build tree): each round starts it
-// once with that folder emptied (cold: every picture drawn) and once more
-// with what the cold start kept (warm). Medians of the rounds, and the
+// simulator and has shown every page. The editor's resident set is read as
+// well, idle before it goes ON-LINE and at the end, to show what the pages
+// leave behind. The editor keeps its skin pictures in the user's cache
+// folder (here under the build tree): each round starts it once with that
+// folder emptied (cold: every picture drawn) and once more with what the
+// cold start kept (warm). Medians of the rounds, and the
 // ratios of each against the bare window; the processor time up to the
 // first paint as well, since the time alone varies with what else the
 // machine is doing.
@@ -45,17 +47,27 @@ struct ChildFigures
     double paintCpuMs = 0; // processor time of all its threads up to the first paint
     double paintPeakMiB = 0; // when the first paint was seen
     double peakMiB = 0; // when ready: the editor ON-LINE with every page shown
+    // The editor's resident set, not its peak: idle before going ON-LINE,
+    // and once ready.
+    double offlineResidentMiB = 0;
+    double readyResidentMiB = 0;
 };
 
-double PeakResidentMiB(qint64 pid)
+// One memory figure of the child's status: "VmHWM" (peak) or "VmRSS".
+double MemoryMiB(qint64 pid, const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+double PeakResidentMiB(qint64 pid)
+{
+    return MemoryMiB(pid, "VmHWM");
 }
 
 // Processor time the child's living threads have had, from the scheduler's
@@ -133,7 +145,9 @@ bool WaitForMarker(QProcess &child, const char *marker, QByteArray &pending, int
     }
 }
 
-std::optional<ChildFigures> RunChild(const QString &program, const QProcessEnvironment &environment)
+// editor: the child stops idle before going ON-LINE (the offline marker)
+// until the parent has read its memory.
+std::optional<ChildFigures> RunChild(const QString &program, const QProcessEnvironment &environment, bool editor)
 {
     WaitForQuietProcessors();
     QProcess child;
@@ -150,9 +164,19 @@ std::optional<ChildFigures> RunChild(const QString &program, const QProcessEnvir
         figures.paintCpuMs = CpuMs(child.processId());
         figures.paintPeakMiB = PeakResidentMiB(child.processId());
     }
+    if (ok && editor) {
+        ok = WaitForMarker(child, zel::bench::kOfflineMarker, pending, 10000);
+        if (ok) {
+            figures.offlineResidentMiB = MemoryMiB(child.processId(), "VmRSS");
+            child.write("\n");
+            ok = child.waitForBytesWritten(10000);
+        }
+    }
     ok = ok && WaitForMarker(child, zel::bench::kReadyMarker, pending, 60000);
-    if (ok)
+    if (ok) {
         figures.peakMiB = PeakResidentMiB(child.processId());
+        figures.readyResidentMiB = MemoryMiB(child.processId(), "VmRSS");
+    }
     child.closeWriteChannel();
     if (!child.waitForFinished(10000)) {
         child.kill();
@@ -175,16 +199,16 @@ struct PlatformRuns
     const char *prefix = "";
     QProcessEnvironment environment;
     std::vector<double> barePaint, coldPaint, warmPaint, bareCpu, coldCpu, warmCpu, bareMem, coldMem, warmMem,
-        warmPaintMem;
+        warmPaintMem, warmOffline, warmReady;
 
     // One round: the bare window, the editor cold, the editor warm. False
     // when a child failed.
     bool Round(QDir &cache)
     {
-        const auto bare = RunChild(QStringLiteral(ZEL_BARE_CHILD), environment);
+        const auto bare = RunChild(QStringLiteral(ZEL_BARE_CHILD), environment, false);
         cache.removeRecursively();
-        const auto cold = RunChild(QStringLiteral(ZEL_EDITOR_CHILD), environment);
-        const auto warm = RunChild(QStringLiteral(ZEL_EDITOR_CHILD), environment);
+        const auto cold = RunChild(QStringLiteral(ZEL_EDITOR_CHILD), environment, true);
+        const auto warm = RunChild(QStringLiteral(ZEL_EDITOR_CHILD), environment, true);
         if (!bare || !cold || !warm)
             return false;
         barePaint.push_back(bare->paintMs);
@@ -197,6 +221,8 @@ struct PlatformRuns
         coldMem.push_back(cold->peakMiB);
         warmMem.push_back(warm->peakMiB);
         warmPaintMem.push_back(warm->paintPeakMiB);
+        warmOffline.push_back(warm->offlineResidentMiB);
+        warmReady.push_back(warm->readyResidentMiB);
         return true;
     }
 
@@ -220,6 +246,8 @@ struct PlatformRuns
         counter("cold_peak_MiB", cm);
         counter("warm_peak_MiB", wm);
         counter("warm_peak_at_paint_MiB", Median(warmPaintMem));
+        counter("warm_resident_offline_MiB", Median(warmOffline));
+        counter("warm_resident_ready_MiB", Median(warmReady));
         counter("cold_memory_ratio", cm / bm);
         counter("warm_memory_ratio", wm / bm);
     }

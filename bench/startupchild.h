@@ -14,6 +14,7 @@
 namespace zel::bench {
 
 inline constexpr char kPaintedMarker[] = "PAINTED";
+inline constexpr char kOfflineMarker[] = "OFFLINE";
 inline constexpr char kReadyMarker[] = "READY";
 inline constexpr char kFailedMarker[] = "FAILED";
 
@@ -64,6 +65,12 @@ inline bool ShowUntilPainted(QWidget &window)
         QCoreApplication::processEvents();
     qApp->removeEventFilter(&paint);
     return paint.seen;
+}
+
+// Blocks until the parent sends a line: it reads our memory meanwhile.
+inline void WaitForGo()
+{
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) { }
 }
 
 // Blocks until the parent closes our standard input: it reads our peak
