@@ -137,6 +137,11 @@ TEST(SkinImage, APictureFromAStoreIsTakenWhenTheLabelIsFirstShown)
     EXPECT_EQ(store.draws, 1);
     EXPECT_FALSE(waiting->PicturePending());
     EXPECT_EQ(waiting->pixmap().cacheKey(), shown->pixmap().cacheKey());
+
+    // A picture set on a label already shown is taken at once.
+    shown->SetPicture(store, OnePictureStore::kName);
+    EXPECT_FALSE(shown->PicturePending());
+    EXPECT_EQ(shown->pixmap().toImage(), TestPicture(1.0).toImage());
 }
 
 TEST(SkinImage, ACoveredLabelLetsGoOfAPictureTheCacheKeeps)
