@@ -17,7 +17,14 @@ namespace zel {
 using namespace skin;
 
 namespace {
+
 constexpr int kCacheWriteDelayMs = 1000;
+
+QString VariantName(const QString &name, const QString &variant)
+{
+    return name + QLatin1Char('.') + variant;
+}
+
 } // namespace
 
 qreal PictureRatio(qreal wanted, const QScreen *screen)
@@ -84,7 +91,7 @@ QPixmap PictureStore::Variant(const QString &name, const QString &variant, const
     const auto recipe = m_recipes.constFind(name);
     if (recipe == m_recipes.cend())
         return {};
-    const QString variantName = name + QLatin1Char('.') + variant;
+    const QString variantName = VariantName(name, variant);
     if (m_cache) {
         if (QPixmap kept = m_cache->Queued(variantName, recipe->size, m_dpr); !kept.isNull())
             return kept;
@@ -94,6 +101,18 @@ QPixmap PictureStore::Variant(const QString &name, const QString &variant, const
     const QPixmap made = make(Picture(name));
     Queue(variantName, made);
     return made;
+}
+
+void PictureStore::KeepVariant(const QString &name, const QString &variant, const Making &make) const
+{
+    const auto recipe = m_recipes.constFind(name);
+    if (!m_cache || recipe == m_recipes.cend())
+        return;
+    const QString variantName = VariantName(name, variant);
+    if (m_cache->Written(variantName, recipe->size, m_dpr)
+        || !m_cache->Queued(variantName, recipe->size, m_dpr).isNull())
+        return;
+    Queue(variantName, make(Picture(name)));
 }
 
 void PictureStore::DrawAll() const

@@ -66,6 +66,9 @@ public:
     // name.
     using Making = std::function<QPixmap(const QPixmap &)>;
     QPixmap Variant(const QString &name, const QString &variant, const Making &make) const;
+    // Makes and queues the variant unless the cache has it already: what a
+    // start after the first finds there is only looked up, not read.
+    void KeepVariant(const QString &name, const QString &variant, const Making &make) const;
 
     // One picture drawn outside any store, exactly as a store draws it.
     static QPixmap Draw(QSize size, qreal devicePixelRatio, const Painter &paint);

@@ -2,9 +2,10 @@
 
 // Short requests between the user's own processes over a Unix-domain
 // socket: one text per connection, ended by a zero byte (not part of the
-// text) or by the sender closing. Plain sockets and a socket notifier rather than Qt Network: the
-// program needs nothing else of it, and loading it (with the Kerberos and
-// proxy libraries it pulls in) put milliseconds on every start.
+// text) or by the sender closing. Plain sockets and a socket notifier
+// rather than Qt Network: the program needs nothing else of it, and loading
+// it (with the Kerberos and proxy libraries it pulls in) put milliseconds
+// on every start.
 
 #include <QByteArray>
 #include <QObject>

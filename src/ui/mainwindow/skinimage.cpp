@@ -126,15 +126,24 @@ void SkinImage::ReleaseGreyForm() const
     m_greyHeld.reset();
 }
 
-QPixmap SkinImage::GreyForm() const
+QRgb SkinImage::GreyBackground() const
+{
+    return palette().color(QPalette::Disabled, QPalette::Window).rgba();
+}
+
+QPixmap SkinImage::Greyed(const QPixmap &picture) const
 {
     QStyleOption opt;
     opt.initFrom(this);
-    const auto grey = [&](const QPixmap &p) { return style()->generatedIconPixmap(QIcon::Disabled, p, &opt); };
+    return style()->generatedIconPixmap(QIcon::Disabled, picture, &opt);
+}
+
+QPixmap SkinImage::GreyForm() const
+{
     if (!ShowsKeptPicture())
-        return grey(pixmap());
-    const QRgb background = opt.palette.color(QPalette::Disabled, QPalette::Window).rgba();
-    return m_store->Variant(m_name, GreyVariant(*style(), background), grey);
+        return Greyed(pixmap());
+    return m_store->Variant(m_name, GreyVariant(*style(), GreyBackground()),
+                            [this](const QPixmap &p) { return Greyed(p); });
 }
 
 QPixmap SkinImage::DisabledPicture() const
@@ -142,7 +151,7 @@ QPixmap SkinImage::DisabledPicture() const
     const QPixmap picture = pixmap();
     if (picture.isNull())
         return picture;
-    const GreyKey key {picture.cacheKey(), palette().color(QPalette::Disabled, QPalette::Window).rgba()};
+    const GreyKey key {picture.cacheKey(), GreyBackground()};
     auto &cache = GreyCache();
     if (m_greyHeld != key) {
         ReleaseGreyForm();
@@ -159,8 +168,9 @@ void SkinImage::PrepareDisabledPicture()
 {
     if (!isVisible())
         return;
-    if (ShowsKeptPicture())
-        (void)GreyForm(); // made once into the cache; a warm start only finds it there
+    if (ShowsKeptPicture()) // made once into the cache, not held
+        m_store->KeepVariant(m_name, GreyVariant(*style(), GreyBackground()),
+                             [this](const QPixmap &p) { return Greyed(p); });
     else
         (void)DisabledPicture();
 }

@@ -47,6 +47,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What the greyed form is greyed against.
+    QRgb GreyBackground() const;
+    // The style's greying of a picture.
+    QPixmap Greyed(const QPixmap &picture) const;
     // The greyed form of the shown picture, from the cache when it keeps it.
     QPixmap GreyForm() const;
     QPixmap DisabledPicture() const;
