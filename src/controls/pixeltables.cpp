@@ -1,7 +1,5 @@
 #include "controls/pixeltables.h"
 
-#include "controls/scales.h"
-
 #include <array>
 
 namespace zel {
@@ -72,12 +70,6 @@ const std::vector<int> &Pixel_Table(PixelTableId id)
 {
     static const std::vector<std::vector<int>> tables = Build_Pixel_Tables();
     return tables.at(static_cast<size_t>(id));
-}
-
-void Build_All_Tables()
-{
-    (void)All_Scales();
-    (void)Pixel_Table(PixelTableId::Threshold);
 }
 
 } // namespace zel

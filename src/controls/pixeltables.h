@@ -58,8 +58,4 @@ std::vector<std::vector<int>> Build_Pixel_Tables();
 // The shared tables (built on first use; thread-safe).
 const std::vector<int> &Pixel_Table(PixelTableId id);
 
-// Builds the shared scales and pixel tables now, so that no later caller
-// pays for it; called once at start-up.
-void Build_All_Tables();
-
 } // namespace zel

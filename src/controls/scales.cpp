@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 
 namespace zel {
@@ -72,10 +74,28 @@ constexpr std::array<Define, static_cast<size_t>(ScaleId::Count)> kDefinitions {
     scaledef::Lpf,        scaledef::CenterLpf, scaledef::PeqFreq,
 };
 
-const std::vector<Scale> &Shared()
+constexpr std::size_t kScaleCount = kDefinitions.size();
+
+// Each scale is built the first time it is asked for: the window's first
+// page needs a handful of them, and start-up should not build the rest.
+struct SharedScales
 {
-    static const std::vector<Scale> scales = Build_Scales();
-    return scales;
+    std::array<Scale, kScaleCount> scales;
+    std::array<std::once_flag, kScaleCount> built;
+
+    const Scale &At(std::size_t i)
+    {
+        if (i >= kScaleCount)
+            throw std::out_of_range("no such scale");
+        std::call_once(built[i], [this, i] { scales[i] = kDefinitions[i](); });
+        return scales[i];
+    }
+};
+
+SharedScales &Shared()
+{
+    static SharedScales shared;
+    return shared;
 }
 
 } // namespace
@@ -91,17 +111,20 @@ std::vector<Scale> Build_Scales()
 
 const Scale &Scale_Of(ScaleId id)
 {
-    return Shared().at(static_cast<size_t>(id));
+    return Shared().At(static_cast<std::size_t>(id));
 }
 
 std::span<const Scale> All_Scales()
 {
-    return Shared();
+    SharedScales &shared = Shared();
+    for (std::size_t i = 0; i < kScaleCount; ++i)
+        (void)shared.At(i);
+    return shared.scales;
 }
 
 const Scale *Find_Scale(const QString &name)
 {
-    for (const Scale &s : Shared()) {
+    for (const Scale &s : All_Scales()) {
         if (s.Name() == name)
             return &s;
         for (const QString *column : {&s.Txt_Name(), &s.Num_Name(), &s.Val_Name(), &s.Val2_Name()}) {

@@ -56,10 +56,11 @@ enum class ScaleId {
 };
 
 // Builds every scale afresh, in ScaleId order. Callers use the shared copy
-// below; this is for start-up and its timing.
+// below; this is for timing the definitions.
 std::vector<Scale> Build_Scales();
 
-// The shared scales (built on first use; thread-safe).
+// The shared scales, each built the first time it is asked for (thread-safe);
+// All_Scales builds any not built yet.
 const Scale &Scale_Of(ScaleId id);
 std::span<const Scale> All_Scales();
 const Scale *Find_Scale(const QString &name);

@@ -116,7 +116,6 @@ TEST(PixelTableRule, ExtraStepsBeyondTheLastRowAreDropped)
 
 TEST(PixelTableRule, FreshBuildEqualsSharedTables)
 {
-    Build_All_Tables();
     const std::vector<std::vector<int>> fresh = Build_Pixel_Tables();
     ASSERT_EQ(fresh.size(), size_t(PixelTableId::Count));
     for (size_t i = 0; i < fresh.size(); ++i)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace zel {
 namespace {
@@ -87,6 +90,35 @@ TEST(ScaleRegistry, EveryScaleIsCoveredAndCodeColumnsAreValid)
                 EXPECT_EQ(code.size(), width) << "row " << r;
             }
         }
+    }
+}
+
+TEST(ScaleRegistry, ScalesAskedForFromSeveralThreadsAtOnceAreOneFinishedObjectEach)
+{
+    // Each scale is built on first use, and a link thread may ask while the
+    // window does: every caller gets the one shared scale, built in full.
+    // (Each test runs in a process of its own, so nothing is built yet.)
+    constexpr std::size_t kThreads = 4;
+    constexpr std::size_t kCount = std::size_t(ScaleId::Count);
+    std::array<std::array<const Scale *, kCount>, kThreads> seen {};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&seen, t] {
+            for (std::size_t i = 0; i < kCount; ++i) {
+                const std::size_t id = t % 2 ? kCount - 1 - i : i; // half of them from the end
+                seen[t][id] = &Scale_Of(ScaleId(id));
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    const std::span<const Scale> all = All_Scales();
+    for (std::size_t i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(all[i].Name().toStdString());
+        EXPECT_FALSE(all[i].Name().isEmpty());
+        EXPECT_GT(all[i].Rows(), 0);
+        for (std::size_t t = 0; t < kThreads; ++t)
+            EXPECT_EQ(seen[t][i], &all[i]);
     }
 }
 

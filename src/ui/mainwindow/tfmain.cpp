@@ -26,7 +26,6 @@
 #include "windowplacement.h"
 
 #include "controls/effectsection.h"
-#include "controls/pixeltables.h"
 #include "core/app/copyfile.h"
 #include "core/app/singleinstance.h"
 #include "core/ini.h"
@@ -84,7 +83,6 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
 
     // The log window and the picture stores come first: the layout copies
     // pictures, and everything after this point may log.
-    Build_All_Tables();
     m_log = std::make_unique<TFlog>(m_store.P_tCmd_Queue, m_options.sPath);
     const qreal pictureRatio = PictureRatio(m_options.pictureRatio, screen());
     m_form = std::make_unique<TFimage_form>(pictureRatio);
