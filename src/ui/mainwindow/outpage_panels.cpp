@@ -24,6 +24,7 @@ namespace {
 const QColor kLegend(0xe9, 0xec, 0xf0);
 const QColor kValue(0xff, 0xc0, 0x60);
 constexpr QRect kTitleRect {18, 12, 335, 26};
+constexpr QRect kLimiterTitleRect {14, 84, 122, 60};
 constexpr QPoint kCloseAt {101, 395};
 constexpr int kPeqFreqPositions = 200;
 constexpr int kPeqQPositions = 36;
@@ -86,9 +87,12 @@ void OutPage::BuildFilterPanel(QWidget *panel, const TFimage_form &form, const T
 void OutPage::BuildSettingsPanel(QWidget *panel)
 {
     // The limiter's faders and curve are placed by the dynamics controls
-    // below this title (the curve at 139, 44).
-    m_limiterTitle = MakeText(panel, QStringLiteral("LB_ETC_OUT"), kTitleRect, QStringLiteral("MAIN LIMITER"), 14, true,
-                              Qt::white);
+    // (the curve at 139, 44), and the SAVE, LOAD and ON keys fill the top
+    // strip: the title goes left of the curve, on two lines when the
+    // channel's name is long.
+    m_limiterTitle = MakeText(panel, QStringLiteral("LB_ETC_OUT"), kLimiterTitleRect, QStringLiteral("MAIN LIMITER"),
+                              14, true, Qt::white);
+    m_limiterTitle->setWordWrap(true);
 }
 
 void OutPage::ConnectEditControls(KnobDesk &knobDesk, FaderDesk &faderDesk)
