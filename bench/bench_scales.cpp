@@ -1,5 +1,6 @@
 // Nearest-entry searches (run on every accepted mouse move) and building
-// every table at start-up, which must stay well under a millisecond.
+// the tables, each on its first use: all of them together must stay well
+// under a millisecond.
 
 #include "controls/nearfind.h"
 #include "controls/pixeltables.h"
@@ -74,7 +75,7 @@ void BM_BuildScales(benchmark::State &state)
 }
 BENCHMARK(BM_BuildScales)->Unit(benchmark::kMicrosecond);
 
-// Everything start-up builds: all scales and all pixel tables.
+// Every scale and every pixel table: what their first uses cost in all.
 void BM_BuildAllTables(benchmark::State &state)
 {
     for (auto _ : state) {

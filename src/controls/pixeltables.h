@@ -52,7 +52,8 @@ std::span<const PixelRule> Pixel_Rules();
 // N are dropped rather than written out of bounds.
 std::vector<int> Build_Pixel_Table(const PixelRule &rule, int *filled = nullptr);
 
-// Builds every table afresh, in PixelTableId order (start-up and timing).
+// Builds every table afresh, in PixelTableId order (the shared copy and
+// timing).
 std::vector<std::vector<int>> Build_Pixel_Tables();
 
 // The shared tables (built on first use; thread-safe).
