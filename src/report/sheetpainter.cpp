@@ -126,8 +126,10 @@ void DrawGraph(Pen &pen, const SheetGraphBox &box)
     pen.Font(6.0, true);
     p.setPen(Qt::black);
     QString title = g.title;
+    // The narrow dynamics graphs only mark it; the header says which is which.
     if (g.otherRows)
-        title += QStringLiteral("  \u2260 first solid, second dashed");
+        title += g.kind == SheetGraphKind::Eq ? QStringLiteral("  \u2260 first solid, second dashed")
+                                              : QStringLiteral("  \u2260");
     p.drawText(QPointF(box.plot.left(), box.frame.top() + 7.5), title);
     if (g.kind == SheetGraphKind::Eq)
         DrawEqGrid(pen, box);
