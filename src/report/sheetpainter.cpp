@@ -43,7 +43,8 @@ public:
 
     void Font(double points, bool bold = false)
     {
-        QFont f(SheetFontFamily());
+        QFont f;
+        f.setFamilies(SheetFontFamilies());
         f.setPointSizeF(points * m_pointScale);
         f.setBold(bold);
         f.setHintingPreference(QFont::PreferNoHinting);
@@ -226,9 +227,9 @@ void PaintPage(Pen &pen, const SetupSheet &sheet, const SheetPage &page, int num
 
 } // namespace
 
-QString SheetFontFamily()
+QStringList SheetFontFamilies()
 {
-    return QStringLiteral("DejaVu Sans");
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")};
 }
 
 QByteArray SheetPdf(const SetupSheet &sheet)

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace zel {
 
@@ -25,7 +26,9 @@ QImage SheetCurvesPicture(const SetupSheet &sheet, int dpi = kSheetPictureDpi);
 // that names the file, or an empty text.
 QString WriteSheetFile(const SetupSheet &sheet, const QString &fileName);
 
-// The family the sheet's text is set in.
-QString SheetFontFamily();
+// The faces the sheet's text is set in, first choice first: the skin's sans
+// face, and the face that covers what it lacks (the fullwidth sharp of the
+// music key), as the editor's screen pins them.
+QStringList SheetFontFamilies();
 
 } // namespace zel

@@ -110,6 +110,16 @@ TEST_F(ReportTool, ThePdfListsEveryExportedFieldWithItsValueText)
     EXPECT_TRUE(missing.isEmpty()) << missing.size() << " missing, first: " << S(missing.mid(0, 10).join(u", "));
     // Never the password: a preset carries none, and the sheet asks none.
     EXPECT_FALSE(text.contains(u"PASSWORD", Qt::CaseInsensitive));
+    // The face is pinned and travels with the file, so every printer sets the
+    // same lines.
+    const ToolRun fonts = Program(u"pdffonts"_s, {File("a.pdf")});
+    ASSERT_EQ(fonts.code, 0) << S(fonts.err);
+    const QStringList rows = fonts.out.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString &row : rows) {
+        EXPECT_TRUE(row.startsWith(u"DejaVuSans"_s) || row.startsWith(u"WenQuanYiMicroHei "_s)) << S(row);
+        EXPECT_TRUE(row.contains(u" yes "_s)) << "not embedded: " << S(row);
+    }
 }
 
 TEST_F(ReportTool, APngIsTheCurvesPageOfAnA4SheetAt100Dpi)

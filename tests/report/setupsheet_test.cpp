@@ -141,6 +141,17 @@ TEST(SetupSheet, AComparisonMarksExactlyWhatDiffersAndDrawsBothCurvesWhereAnEqDi
     EXPECT_EQ(marked, (QSet<QString> {u"MIC2 PEQ BAND 03 GAIN"_s, u"SUBWOOFER LPF FREQ"_s, u"ECHO LEVEL"_s}));
     EXPECT_EQ(sections, (QSet<QString> {u"MIC 2"_s, u"OUTPUT SUBWOOFER"_s, u"EFFECTS: ECHO AND REVERB"_s}));
     EXPECT_EQ(curves, (QSet<QString> {u"MIC 2"_s, u"OUTPUT SUBWOOFER"_s}));
+
+    // A byte no field names is counted, not hidden, as the preset diff does.
+    stDSP3716 c = a;
+    c.Music.SubDSP[1].NoiseGate ^= 0x01;
+    const SetupSheet unnamed = BuildCompareSheet(a, c, Header());
+    const SheetSection &front = unnamed.sections.front();
+    ASSERT_FALSE(front.fields.empty());
+    EXPECT_TRUE(front.differs);
+    EXPECT_EQ(front.fields.back().value, u"(1 bytes without a parameter name differ)"_s);
+    for (std::size_t i = 1; i < unnamed.sections.size(); ++i)
+        EXPECT_FALSE(unnamed.sections[i].differs) << S(unnamed.sections[i].title);
 }
 
 TEST(SetupSheet, PagesHoldEveryFieldAndGraphInsideThePrintableArea)
