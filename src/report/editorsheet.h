@@ -14,7 +14,8 @@ namespace zel {
 
 struct ParameterStore;
 
-// Every field the store holds, written over `base`.
+// Every field the store holds, written over `base`; the right side of
+// MAIN and SURROUND follows an edit of the left, as the editor sends both.
 stDSP3716 ImageOfStore(const ParameterStore &store, const stDSP3716 &base);
 
 // The image the editor last had from the device ("B5" reply) or a file

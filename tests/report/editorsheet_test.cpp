@@ -41,6 +41,16 @@ TEST(EditorSheet, TheStoreIsWrittenOverTheLastImageAndChangesOnlyWhatWasEdited)
     EXPECT_EQ(
         DiffPresetImages(image, ImageOfStore(store, image)),
         QStringList {u"MIC2 NOISE GATE: %1 -> %2"_s.arg(FieldText(gate, FieldRow(gate, image)), FieldText(gate, row))});
+
+    // An edit of MAIN's band went to both of its sides.
+    const ImageField &left = *FindImageField(u"MAIN L EQ BAND 2 GAIN"_s);
+    const ImageField &right = *FindImageField(u"MAIN R EQ BAND 2 GAIN"_s);
+    const int bandRow = FieldRow(left, image) == 40 ? 41 : 40;
+    store.OutChannel[1].Band[1].GainIdx = bandRow;
+    const stDSP3716 edited = ImageOfStore(store, image);
+    EXPECT_EQ(FieldRow(left, edited), bandRow);
+    EXPECT_EQ(FieldRow(right, edited), bandRow);
+    EXPECT_EQ(DiffPresetImages(image, edited).size(), 3);
 }
 
 TEST(EditorSheet, TheLastImageComesFromTheDevicesReplyOrTheOpenedFile)
