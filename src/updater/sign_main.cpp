@@ -51,10 +51,10 @@ constexpr Command kCommands[] = {
 
 QString Usage()
 {
-    QString text = QStringLiteral("usage:");
+    QStringList lines;
     for (const Command &c : kCommands)
-        text += QStringLiteral("\n  zel100-sign %1 %2").arg(QLatin1String(c.name), QLatin1String(c.arguments));
-    return text;
+        lines.append(QStringLiteral("zel100-sign %1 %2").arg(QLatin1String(c.name), QLatin1String(c.arguments)));
+    return QStringLiteral("usage: ") + lines.join(QStringLiteral("\n       "));
 }
 
 int UsageError(const QString &problem)

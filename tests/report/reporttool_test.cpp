@@ -218,7 +218,8 @@ TEST_F(ReportTool, EveryCommandHasHelpAndVersionAndNamesAWrongCall)
     EXPECT_TRUE(unknown.err.contains(u"frob"_s)) << S(unknown.err);
     const ToolRun none = Tool({});
     EXPECT_EQ(none.code, 2);
-    EXPECT_TRUE(none.err.contains(u"usage:"_s));
+    // The first usage line as it always read (scripts look for it).
+    EXPECT_TRUE(none.err.contains(u"usage: zel100-preset export FILE.zpr [OUT.json]\n"_s)) << S(none.err);
 }
 
 } // namespace

@@ -62,10 +62,10 @@ const Command *CommandOf(int argc, char *argv[])
 
 QString Usage()
 {
-    QString text = QStringLiteral("usage:");
+    QStringList lines;
     for (const Command &c : kCommands)
-        text += QStringLiteral("\n  zel100-preset %1 %2").arg(QLatin1String(c.name), QLatin1String(c.arguments));
-    return text;
+        lines.append(QStringLiteral("zel100-preset %1 %2").arg(QLatin1String(c.name), QLatin1String(c.arguments)));
+    return QStringLiteral("usage: ") + lines.join(QStringLiteral("\n       "));
 }
 
 QString GeneralHelp()
