@@ -66,7 +66,7 @@ public:
     {
         EnsureRoom(kSectionBar + keepWith);
         const QRectF bar(kMargin, m_y + kGap, kContentWidth, kSectionBar);
-        Page().rules.push_back(bar);
+        Page().bars.push_back({bar, section.differs});
         const QString title = section.differs ? section.title + QStringLiteral("  \u2260 DIFFERS") : section.title;
         Page().texts.push_back({title, QPointF(bar.left() + 4, bar.bottom() - 3.5),
                                 section.differs ? SheetTextStyle::SectionDiffers : SheetTextStyle::Section});

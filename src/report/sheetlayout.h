@@ -49,12 +49,19 @@ struct SheetText
     SheetTextStyle style = SheetTextStyle::Line;
 };
 
+// The bar a section's title sits on.
+struct SheetBar
+{
+    QRectF area;
+    bool differs = false; // black, the title white
+};
+
 struct SheetPage
 {
     std::vector<SheetText> texts;
     std::vector<SheetGraphBox> graphs;
     std::vector<SheetFieldBlock> blocks;
-    std::vector<QRectF> rules; // section bars
+    std::vector<SheetBar> bars;
 };
 
 // Every section with its graphs and fields, over as many pages as needed.

@@ -27,8 +27,9 @@ const QColor kSecondCurve(0x44, 0x44, 0x44);
 constexpr double kEqGridHz[] = {50, 100, 200, 500, 1000, 2000, 5000, 10000};
 constexpr double kEqGridDb[] = {12, 6, 0, -6, -12};
 
-// The painter works in points; a font's size is given in points of the
-// device, so it is scaled back by the painter's scale.
+// The painter works in points of the page. A font's point size counts in
+// the device's dots and the painter's scale applies on top, so it is given
+// divided by that scale.
 class Pen
 {
 public:
@@ -67,7 +68,6 @@ void DrawEqGrid(Pen &pen, const SheetGraphBox &box)
 {
     QPainter &p = pen.P();
     pen.Font(4.8);
-    p.setPen(QPen(kGrid, 0.4));
     for (double hz : kEqGridHz) {
         const double column = std::log10(hz) * kAxisPixPerDecade - kAxisColumnOffset;
         const double x = box.At(column, 0).x();
@@ -198,13 +198,8 @@ void TextStyle(Pen &pen, SheetTextStyle style)
 void PaintPage(Pen &pen, const SetupSheet &sheet, const SheetPage &page, int number, int count)
 {
     QPainter &p = pen.P();
-    // A section that differs has a black bar with a white title.
-    for (const QRectF &bar : page.rules) {
-        bool differs = false;
-        for (const SheetText &t : page.texts)
-            differs = differs || (t.style == SheetTextStyle::SectionDiffers && bar.contains(t.at));
-        p.fillRect(bar, differs ? QColor(Qt::black) : kBar);
-    }
+    for (const SheetBar &bar : page.bars)
+        p.fillRect(bar.area, bar.differs ? QColor(Qt::black) : kBar);
     for (const SheetText &t : page.texts) {
         TextStyle(pen, t.style);
         p.setPen(t.style == SheetTextStyle::SectionDiffers ? Qt::white : Qt::black);
