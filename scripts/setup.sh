@@ -12,6 +12,7 @@ packages=(
   libusb-1.0-0-dev libsodium-dev libglib2.0-dev umockdev libumockdev-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
+  poppler-utils
 )
 case "${1:-}" in
   --package) packages+=(dpkg-dev fakeroot lintian appstream desktop-file-utils debootstrap) ;;

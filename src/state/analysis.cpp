@@ -124,7 +124,9 @@ void B5_Analyze(ParameterStore &store, AnalysisUi &ui, const stDSP3716 &tB5, boo
     ui.Memo_Add(QStringLiteral("B5_Analyze Strart"));
     store.StateLoading = true;
     ++store.StateLoads;
-    WriteDump(DumpFileName(store.P_sPath, bF3_Dispay_Yn), tB5);
+    // Without a program folder (the tools) there is nowhere to keep a dump.
+    if (!store.P_sPath.isEmpty())
+        WriteDump(DumpFileName(store.P_sPath, bF3_Dispay_Yn), tB5);
 
     try {
         const Run r {store, ui, tB5, ui.Log_Detail_On()};

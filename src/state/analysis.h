@@ -53,7 +53,8 @@ QString DumpFileName(const QString &sPath, bool bF3_Dispay_Yn);
 // brings the current page up again and queues "F1" "ALL" or "EACH" to
 // confirm the microphone mode.
 // bF3_Dispay_Yn: the image came from the device (true) or from a PC file;
-// it only selects the dump file. Whatever fails inside, the wait panel is
+// it only selects the dump file. Without a program folder (`P_sPath`
+// empty) no dump is written. Whatever fails inside, the wait panel is
 // hidden and the panels are enabled again at the end.
 void B5_Analyze(ParameterStore &store, AnalysisUi &ui, const stDSP3716 &tB5, bool bF3_Dispay_Yn);
 

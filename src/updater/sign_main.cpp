@@ -8,9 +8,13 @@
 //       release folder, as the release's list names it
 //   zel100-sign verify PUBLIC_KEY VERSION RELEASE_FOLDER FILE...
 //       checks each FILE against FILE.sig
+//   zel100-sign [COMMAND] --help | --version
+//
+// Exit status: 0 done, 1 a key, file or signature failed, 2 a wrong call.
 
 #include "updater/signature.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,13 +30,46 @@ int Fail(const QString &text)
     return 1;
 }
 
-int Usage()
+struct Command
 {
-    std::fprintf(stderr,
-                 "usage: zel100-sign keygen SECRET_KEY_FILE\n"
-                 "       zel100-sign sign SECRET_KEY_FILE VERSION RELEASE_FOLDER FILE...\n"
-                 "       zel100-sign verify PUBLIC_KEY VERSION RELEASE_FOLDER FILE...\n");
+    const char *name;
+    const char *arguments; // for the usage line
+    const char *description;
+    int minArgs; // after the command; FILE... takes any number more
+    bool moreFiles;
+};
+
+constexpr Command kCommands[] = {
+    {"keygen", "SECRET_KEY_FILE",
+     "Writes a new secret key (base64, readable by its owner only) and prints the public key for the updater's "
+     "PUBLIC_KEY setting.",
+     1, false},
+    {"sign", "SECRET_KEY_FILE VERSION RELEASE_FOLDER FILE...",
+     "Writes FILE.sig beside each FILE, named relative to the release folder as the release's list names it.", 4, true},
+    {"verify", "PUBLIC_KEY VERSION RELEASE_FOLDER FILE...", "Checks each FILE against FILE.sig.", 4, true},
+};
+
+QString Usage()
+{
+    QStringList lines;
+    for (const Command &c : kCommands)
+        lines.append(QStringLiteral("zel100-sign %1 %2").arg(QLatin1String(c.name), QLatin1String(c.arguments)));
+    return QStringLiteral("usage: ") + lines.join(QStringLiteral("\n       "));
+}
+
+int UsageError(const QString &problem)
+{
+    std::fprintf(stderr, "zel100-sign: %s\n%s\n", qUtf8Printable(problem), qUtf8Printable(Usage()));
     return 2;
+}
+
+const Command *FindCommand(const QString &name)
+{
+    for (const Command &c : kCommands) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
 }
 
 bool WriteWhole(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions)
@@ -59,7 +96,7 @@ int Sign(const QString &secretFile, const QString &version, const QDir &release,
 {
     QFile keyFile(secretFile);
     if (!keyFile.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("cannot read %1").arg(secretFile));
+        return Fail(QStringLiteral("cannot read %1: %2").arg(secretFile, keyFile.errorString()));
     const QByteArray secretKey = zel::upd::DecodeSecretKey(QString::fromLatin1(keyFile.read(1024)));
     if (secretKey.isEmpty())
         return Fail(QStringLiteral("%1 holds no secret key").arg(secretFile));
@@ -96,12 +133,44 @@ int Verify(const QString &publicKeyText, const QString &version, const QDir &rel
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.size() == 2 && args.at(0) == QStringLiteral("keygen"))
-        return KeyGen(args.at(1));
-    if (args.size() >= 5 && args.at(0) == QStringLiteral("sign"))
-        return Sign(args.at(1), args.at(2), QDir(args.at(3)), args.mid(4));
-    if (args.size() >= 5 && args.at(0) == QStringLiteral("verify"))
-        return Verify(args.at(1), args.at(2), QDir(args.at(3)), args.mid(4));
-    return Usage();
+    QCoreApplication::setApplicationName(QStringLiteral("zel100-sign"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION));
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("keygen, sign or verify"));
+    parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("the command's arguments"));
+    if (!parser.parse(QCoreApplication::arguments()))
+        return UsageError(parser.errorText());
+    if (parser.isSet(version)) {
+        std::printf("zel100-sign %s\n", ZEL_VERSION);
+        return 0;
+    }
+    QStringList args = parser.positionalArguments();
+    const Command *command = args.isEmpty() ? nullptr : FindCommand(args.first());
+    if (parser.isSet(help)) {
+        QString text = QStringLiteral("zel100-sign: makes the publisher's key pair and signs release files.\n\n");
+        for (const Command &c : kCommands) {
+            if (command == nullptr || command == &c)
+                text += QStringLiteral("  %1 %2\n      %3\n")
+                            .arg(QLatin1String(c.name), QLatin1String(c.arguments), QLatin1String(c.description));
+        }
+        text += QStringLiteral("\n  -h, --help      this help\n  -v, --version   the program's version\n");
+        std::printf("%s", qUtf8Printable(text));
+        return 0;
+    }
+    if (command == nullptr)
+        return UsageError(args.isEmpty() ? QStringLiteral("no command given")
+                                         : QStringLiteral("%1: no such command").arg(args.first()));
+    args.removeFirst();
+    if (args.size() < command->minArgs || (!command->moreFiles && args.size() > command->minArgs))
+        return UsageError(QStringLiteral("%1: expected %2, got %3 arguments")
+                              .arg(QLatin1String(command->name), QLatin1String(command->arguments))
+                              .arg(args.size()));
+    const QString name = QLatin1String(command->name);
+    if (name == QLatin1String("keygen"))
+        return KeyGen(args.at(0));
+    if (name == QLatin1String("sign"))
+        return Sign(args.at(0), args.at(1), QDir(args.at(2)), args.mid(3));
+    return Verify(args.at(0), args.at(1), QDir(args.at(2)), args.mid(3));
 }

@@ -7,6 +7,7 @@
 #include "state/analysis.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -383,6 +384,18 @@ TEST_F(AnalysisTest, DumpFileNamesTheSource)
     blocker.close();
     store.P_sPath = dir.file(u"blocker/"_qs);
     B5_Analyze(store, ui, image, true);
+    EXPECT_EQ(test::CompareToDistinct(store), "");
+}
+
+TEST_F(AnalysisTest, WithoutAProgramFolderNoDumpIsWritten)
+{
+    // The tools analyse images with no program folder: nothing may land in
+    // whatever folder they were started from.
+    const QString cwdDump = QDir::current().filePath(u"Down/ZEL100_A5.Hex"_qs);
+    QFile::remove(cwdDump);
+    store.P_sPath.clear();
+    B5_Analyze(store, ui, test::DistinctImage(), false);
+    EXPECT_FALSE(QFile::exists(cwdDump));
     EXPECT_EQ(test::CompareToDistinct(store), "");
 }
 

@@ -4,17 +4,22 @@
 #include "clickcheck.h"
 #include "skinwidgets.h"
 
+#include "core/ini.h"
 #include "core/link/linkui.h"
 #include "core/link/xsleep.h"
+#include "report/editorsheet.h"
+#include "report/sheetpainter.h"
 #include "state/store.h"
 #include "ui/dialogs/dialogservice.h"
 #include "ui/multiimagebutton.h"
 #include "ui/skinfonts.h"
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 
 namespace zel {
 
@@ -27,6 +32,7 @@ const int kPlateLefts[] = {38, 190};
 constexpr QPoint kSaveAt {-2, 369}, kLoadAt {172, 369};
 constexpr QPoint kEditAt {-1, 416}, kDeleteAt {119, 416}, kStoreAt {236, 416};
 constexpr QPoint kPcBackAt {-4, 416};
+constexpr QPoint kPcReportAt {kStoreAt};
 // The plate pictures' edge colours: system green, user amber.
 const QColor kSystemEdge(0x3c, 0xb3, 0x5a);
 const QColor kUserEdge(0xe0, 0x9a, 0x2a);
@@ -197,6 +203,7 @@ void PresetPanel::Build(const TFimage_form &form)
     pcSave = MakeKey(m_panel, form, {"BT_PRS_PC_SAVE", KeyFamily::Wide, kSaveAt, "SAVE to File", false});
     pcOpen = MakeKey(m_panel, form, {"BT_PRS_PC_OPEN", KeyFamily::Wide, kLoadAt, "OPEN from File", false});
     pcBack = MakeKey(m_panel, form, {"BT_PRS_PC_BACK", KeyFamily::Wide, kPcBackAt, "CANCEL(BACK)", false});
+    pcReport = MakeKey(m_panel, form, {"BT_PRS_PC_REPORT", KeyFamily::Menu, kPcReportAt, "REPORT(PDF)", false});
 }
 
 void PresetPanel::Connect()
@@ -223,6 +230,7 @@ void PresetPanel::Connect()
         {pcBack, [this] { System_Preset_Button_Image_Change(false); }},
         {pcSave, [this] { m_files.BT_PRS_PC_SAVEClick(); }},
         {pcOpen, [this] { m_files.BT_PRS_PC_OPENClick(); }},
+        {pcReport, [this] { WriteSetupSheet(); }},
     };
     for (const auto &[key, run] : keys) {
         m_presses->Watch(key);
@@ -231,6 +239,8 @@ void PresetPanel::Connect()
                 run();
         });
     }
+    auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), m_panel->window());
+    QObject::connect(print, &QShortcut::activated, m_panel, [this] { WriteSetupSheet(); });
 }
 
 bool PresetPanel::Accepted(TMultiImageButton *key) const
@@ -254,6 +264,7 @@ void PresetPanel::System_Preset_Button_Image_Change(bool bPC_Mode)
     Place(pcSave, v.pcKeys, kSaveAt);
     Place(pcOpen, v.pcKeys, kLoadAt);
     Place(pcBack, v.pcKeys, kPcBackAt);
+    Place(pcReport, v.pcKeys, kPcReportAt);
     title->setText(v.title);
 
     m_store.P_sPreset_Sel_Name.clear();
@@ -276,6 +287,28 @@ void PresetPanel::System_Preset_Button_Image_Change(bool bPC_Mode)
     for (TMultiImageButton *dot : dots)
         dot->setA_Picture02_Yn(false);
     dots[std::size_t(v.page - 1)]->setA_Picture02_Yn(true);
+}
+
+void PresetPanel::WriteSetupSheet()
+{
+    FileDialogRequest request;
+    request.save = true;
+    request.title = QStringLiteral("ZEL-100 - SETUP SHEET");
+    request.filter = QStringLiteral("*.pdf|*.pdf");
+    request.defaultExt = QStringLiteral("pdf");
+    request.initialDir = m_store.P_sPath + QString::fromUtf16(kPresetFolder);
+    request.fileName = EditorSheetFileName(m_store);
+    const QString file = File_Dialog(request);
+    if (file.isEmpty())
+        return;
+    const QString version = X_Ini_Read(m_store.P_sPath + QStringLiteral("Setup_ZEL100.INI"), QStringLiteral("SETUP"),
+                                       QStringLiteral("VERSION"));
+    const SetupSheet sheet
+        = EditorSetupSheet(m_store, (QStringLiteral("ZEL100 ") + version).trimmed(), QDateTime::currentDateTime());
+    const QString error = WriteSheetFile(sheet, file);
+    Memo_Add(QStringLiteral("SETUP SHEET : ") + (error.isEmpty() ? file : error));
+    if (!error.isEmpty())
+        X_Msg(error, QStringLiteral("Message"), 1, 2, 0);
 }
 
 void PresetPanel::BT_PRS_02Click(TMultiImageButton *plate)

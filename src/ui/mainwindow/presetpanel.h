@@ -40,6 +40,10 @@ public:
     void System_Preset_Button_Image_Change(bool bPC_Mode);
     bool PcMode() const { return m_pcMode; }
 
+    // Writes the setup sheet of the state the editor holds to a PDF (or with
+    // ".png" the curves page) the user chooses; a failure is told.
+    void WriteSetupSheet();
+
     // Tests answer the file dialogs here (the chosen file, or empty).
     void SetFileDialogHook(std::function<QString(const FileDialogRequest &)> hook) { m_fileDialog = std::move(hook); }
 
@@ -55,6 +59,7 @@ public:
     TMultiImageButton *pcSave = nullptr; // BT_PRS_PC_SAVE
     TMultiImageButton *pcOpen = nullptr; // BT_PRS_PC_OPEN
     TMultiImageButton *pcBack = nullptr; // BT_PRS_PC_BACK
+    TMultiImageButton *pcReport = nullptr; // BT_PRS_PC_REPORT, and Ctrl+P anywhere on the window
     QLabel *title = nullptr;
 
 private:
