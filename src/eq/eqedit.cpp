@@ -28,6 +28,8 @@ constexpr int kPeqLastQRow = 35;
 constexpr int kGeqQRow = 0;
 constexpr float kGeqQ = 3.0F;
 constexpr int kHpfRows = 118;
+// A queued ball move gives the ball's centre: 12 right of its left edge.
+constexpr int kMicBallHalf = 12;
 constexpr int kLpfRows = 128;
 
 const QString kFaderPrefix = QStringLiteral("BT_MIC_FAD_");
@@ -200,7 +202,10 @@ bool Mic_Music_Ball_Move(ParameterStore &s, int iA, int iX, int iY, const GraphO
     TEQ_BAND &band = (*table)[iA];
     bool changed = false;
     int index = 0;
-    if (s.P_ePEQ_GEQ == EqMode::Parametric) {
+    // A ball still on the column its frequency places it at keeps that
+    // frequency: some columns read back as the neighbouring row.
+    const bool ownColumn = iX == MicBallLeft(g, BallAxisPos(band.Freq)) + kMicBallHalf;
+    if (s.P_ePEQ_GEQ == EqMode::Parametric && !ownColumn) {
         const float f = Near_Find_Value(Column(Scales::PeqFreq()), kPeqLastFreqRow, index, PixToFreq(iX - g.micLeft));
         if (band.Freq != f) {
             band.Freq = f;

@@ -4,6 +4,7 @@
 #include "controls/pixeltables.h"
 #include "controls/scales.h"
 #include "eq/curves.h"
+#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
 
 #include <algorithm>
@@ -170,14 +171,12 @@ OutBallDrag Out_Ball_Drag(ParameterStore &s, QPoint pointer, int panelTop, qint6
         return d;
     s.P_tGrp_Last_Time = nowMs;
 
-    int left = s.P_tGrp_Mouse_Position.x();
-    int top = s.P_tGrp_Mouse_Position.y();
-    const int x = pointer.x() + kDragXSlack;
-    if (kDragXMin < x && x < kDragXMax)
-        left = pointer.x() - kBallHalf;
-    const int y = pointer.y() - panelTop - kDragYBase;
-    if (kDragYMin < y && y < kDragYMax)
-        top = pointer.y() - panelTop - kBallHalf;
+    // A pointer past the graph holds the ball at its edge, the graph's end
+    // values.
+    const int x = std::clamp(pointer.x() + kDragXSlack, kDragXMin + 1, kDragXMax - 1);
+    const int left = x - kDragXSlack - kBallHalf;
+    const int y = std::clamp(pointer.y() - panelTop - kDragYBase, kDragYMin + 1, kDragYMax - 1);
+    int top = y + kDragYBase - kBallHalf;
 
     const int ball = s.P_iOUT_SEL_BALL;
     QString flag;
@@ -238,8 +237,11 @@ bool Out_Ball_Move(ParameterStore &store, int iMode, int iBall, int iX, int iY, 
             return false;
         TEQ_BAND &band = ch->Band[std::size_t(iBall)];
         bool changed = false;
+        // A ball still on the column its frequency places it at keeps that
+        // frequency: some columns read back as the neighbouring row.
+        const bool ownColumn = iX == OutBallLeft(GraphOrigins {}, BallAxisPos(band.Freq)) + kQueuedXOffset;
         const int freqRow = SnapRow(Scales::PeqFreq(), kPeqFreqLast, f, snapped);
-        if (band.Freq != snapped) {
+        if (!ownColumn && band.Freq != snapped) {
             band.Freq = snapped;
             band.FreqIdx = freqRow;
             Out_Cmd_Send(store, iMode, iBall, u"FRQ", pause);
@@ -384,6 +386,49 @@ int OutBigFaderPos(int gainIdx)
     const std::vector<int> &table = Pixel_Table(PixelTableId::OutEqGainBig);
     const int row = std::clamp(kEqGainLast - gainIdx, 0, int(table.size()) - 1);
     return table[std::size_t(row)];
+}
+
+CommandList Out_Flat(ParameterStore &store, const CommandPause &pause)
+{
+    const int iMode = store.P_iOUT_SEL;
+    TOUT_CHANNEL *ch = Channel(store, iMode);
+    if (ch == nullptr)
+        return {};
+    Out_EQ_Reset(store, iMode, true);
+    Out_Ball_Init(store, iMode, false);
+    if (OutChannelHasFilters(iMode)) {
+        const FilterBallSpots spots = OutFilterBallInit(iMode);
+        ch->Hpf.BallLeft = spots.hpfLeft;
+        ch->Lpf.BallLeft = spots.lpfLeft;
+    }
+    struct BandField
+    {
+        OutBandParam param;
+        const Scale &scale;
+        std::int32_t TEQ_BAND::*row;
+    };
+    const BandField fields[] = {{OutBandParam::Gain, Scales::EqGain(), &TEQ_BAND::GainIdx},
+                                {OutBandParam::Freq, Scales::PeqFreq(), &TEQ_BAND::FreqIdx},
+                                {OutBandParam::Q, Scales::PeqQ(), &TEQ_BAND::QIdx}};
+    CommandList all;
+    for (const BandField &f : fields) {
+        std::array<CommandList, kOutBandCount> perBand;
+        for (int b = 0; b < kOutBandCount; ++b)
+            perBand[std::size_t(b)] = BuildOutputBand(f.param, iMode, b, f.scale.Val(ch->Band[std::size_t(b)].*f.row));
+        // Channel byte by channel byte, each with its three bands.
+        for (qsizetype byte = 0; byte < perBand[0].size(); ++byte)
+            for (const CommandList &band : perBand)
+                if (byte < band.size())
+                    all.append(band[byte]);
+    }
+    if (OutChannelHasFilters(iMode)) {
+        all += BuildOutputFilter(OutFilterParam::HpfFreq, iMode, FilterScale(iMode, false).Val(ch->Hpf.FreqIdx));
+        all += BuildOutputFilter(OutFilterParam::LpfFreq, iMode, FilterScale(iMode, true).Val(ch->Lpf.FreqIdx));
+        all += BuildOutputFilterSlope(OutFilterParam::HpfSlope, iMode, ch->HpfType);
+        all += BuildOutputFilterSlope(OutFilterParam::LpfSlope, iMode, ch->LpfType);
+    }
+    SendCommands(store.P_tCmd_Queue, all, pause);
+    return all;
 }
 
 } // namespace zel

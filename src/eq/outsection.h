@@ -108,6 +108,13 @@ CommandList Out_Cmd_Send(ParameterStore &store, int iMode, int iBall, QStringVie
 bool Out_Ball_Move(ParameterStore &store, int iMode, int iBall, int iX, int iY, QStringView sFlag,
                    const CommandPause &pause = {});
 
+// FLAT on the OUT page: the selected output's EQ bands and filters back to
+// their reset values, its balls to their start spots, and the commands
+// that set the device the same: every band's gain, then frequency, then Q
+// (each for every channel byte of the output, bands 0..2), then on CENTER
+// and SUBWOOFER the filter frequencies and slopes. RECORD sends nothing.
+CommandList Out_Flat(ParameterStore &store, const CommandPause &pause = {});
+
 // The edit panels' controls on the selected channel and element. Each
 // returns whether it stored a new value; `move` is then the graph move to
 // drain, and the commands are queued.

@@ -135,7 +135,7 @@ void Header(QPainter &p, const QSizeF &size, const QString &title)
     Well(p, QRectF(12, 30, size.width() - 24, size.height() - 40), 6);
 }
 
-void SidePanel(QPainter &p, const QSizeF &size, const QString &name)
+void SidePanel(QPainter &p, const QSizeF &size, const QString &name, const QString &note)
 {
     const QRectF all(QPointF(0, 0), size);
     PanelFace(p, all, 6);
@@ -144,6 +144,9 @@ void SidePanel(QPainter &p, const QSizeF &size, const QString &name)
     Well(p, QRectF(18, 10, size.width() - 36, 30), 5);
     Well(p, QRectF(10, 50, size.width() - 20, size.height() - 78), 7, QColor(0x17, 0x19, 0x1c));
     Legend(p, QRectF(10, size.height() - 24, size.width() - 20, 16), name, 10, colour::legendDim);
+    // A panel that stands for controls the selection lacks says so.
+    if (!note.isEmpty())
+        Legend(p, QRectF(10, 50, size.width() - 20, size.height() - 78), note, 12, colour::legendDim);
 }
 
 void PanelStrip(QPainter &p, const QSizeF &size)

@@ -40,7 +40,7 @@ void PowerKey(QPainter &p, const QSizeF &size, KeyState state);
 void FrontPanel(QPainter &p, const QSizeF &size);
 void PageBase(QPainter &p, const QSizeF &size, bool inset);
 void Header(QPainter &p, const QSizeF &size, const QString &title);
-void SidePanel(QPainter &p, const QSizeF &size, const QString &name);
+void SidePanel(QPainter &p, const QSizeF &size, const QString &name, const QString &note = {});
 void PanelStrip(QPainter &p, const QSizeF &size);
 void EqGraph(QPainter &p, const QSizeF &size);
 void CompressorGraph(QPainter &p, const QSizeF &size);

@@ -306,7 +306,7 @@ TEST_F(OutSection, DragMovesAreThinnedTo47Ms)
     EXPECT_EQ(Out_Ball_Drag(s, pointer, kPageTop, 5000).outcome, OutBallDrag::Ignored);
 }
 
-TEST_F(OutSection, APointerOffTheGraphKeepsTheLastAcceptedSpot)
+TEST_F(OutSection, APointerOffTheGraphHoldsTheBallAtItsEdge)
 {
     Press(OutMain, 2, QPoint(300, 400));
     struct Step
@@ -316,12 +316,12 @@ TEST_F(OutSection, APointerOffTheGraphKeepsTheLastAcceptedSpot)
     };
     const Step steps[] = {
         {{600, kPageTop + 350}, {588, 338}},
-        // Left of the graph: x stays, y follows.
-        {{143, kPageTop + 360}, {588, 348}},
+        // Left of the graph: x at its left edge, y follows.
+        {{143, kPageTop + 360}, {132, 348}},
         {{144, kPageTop + 360}, {132, 348}},
-        // Right of it, and above and below it: both stay.
-        {{843, kPageTop + 329}, {132, 348}},
-        {{842, kPageTop + 530}, {830, 348}},
+        // Right of it, and above and below it: held at the edges.
+        {{843, kPageTop + 329}, {830, 318}},
+        {{842, kPageTop + 530}, {830, 516}},
         {{700, kPageTop + 528}, {688, 516}},
     };
     qint64 now = 0;

@@ -5,13 +5,14 @@ zel_add_gtest(ui_mainwindow_tests QT_APP
           mainwindow/placement_test.cpp mainwindow/knobs_test.cpp mainwindow/skinimage_test.cpp
           mainwindow/switchkeys_test.cpp mainwindow/effectpage_test.cpp
           mainwindow/eqpage_test.cpp
-          mainwindow/outpage_test.cpp
+          mainwindow/outpage_test.cpp mainwindow/looks_test.cpp
   LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
 
-# The knobs and faders of every page through real mouse and wheel events.
+# The knobs and faders of every page through real mouse and wheel events, and
+# the first touch of each.
 zel_add_gtest(ui_pagecontrols_tests QT_APP
   SOURCES mainwindow/windowfixture.h mainwindow/showwindow.h mainwindow/controlfixture.h mainwindow/pageknobs_test.cpp
-          mainwindow/pagefaders_test.cpp mainwindow/editpanels_test.cpp
+          mainwindow/pagefaders_test.cpp mainwindow/editpanels_test.cpp mainwindow/firsttouch_test.cpp
   LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
 
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP

@@ -141,6 +141,23 @@ void FaderControl::ShowPosition(int p)
     }
 }
 
+int FaderControl::HandleLength() const
+{
+    const QSize size = m_button->A_Picture01().deviceIndependentSize().toSize();
+    return Orientation() == Qt::Horizontal ? size.width() : size.height();
+}
+
+void FaderControl::Grab(QPoint at, int besideGrip)
+{
+    const int offset = Along(at) - Position();
+    m_grip = offset >= 0 && offset < HandleLength() ? offset : besideGrip;
+}
+
+int FaderControl::HeldPosition(QPoint at) const
+{
+    return Clamp(Along(at) - m_grip);
+}
+
 void FaderControl::ShowHeld(bool held)
 {
     m_button->setA_Picture01_Yn(!held);

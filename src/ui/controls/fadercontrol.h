@@ -48,6 +48,17 @@ public:
 
     int Position() const;
     void ShowPosition(int p);
+    // The handle picture's length along the axis.
+    int HandleLength() const;
+
+    // Takes hold of the handle for a drag. A press on the handle keeps its
+    // own spot on it, so the handle then moves only as far as the pointer
+    // does; a press beside it holds the handle `besideGrip` pixels above
+    // (left of) the pointer.
+    void Grab(QPoint at, int besideGrip);
+    // The handle position for the pointer at `at` while held, clamped to
+    // the travel.
+    int HeldPosition(QPoint at) const;
     // The held look (layer 1 off, 2 and 3 on) or the resting look.
     void ShowHeld(bool held);
 
@@ -66,6 +77,7 @@ private:
     TMultiImageButton *m_button;
     Family m_family;
     QLabel *m_track = nullptr; // limit faders only
+    int m_grip = 0; // pointer minus handle position while held
 };
 
 } // namespace zel

@@ -133,15 +133,18 @@ DynamicsPanel::DynamicsPanel(Kind kind, QWidget *panel, ParameterStore &store, L
         ball->setB_sVal02(QString::fromLatin1(Fader(ratio ? RatioFader() : ThresholdFader()).name));
         connect(ball, &TMultiImageButton::OnMouseDown, this,
                 [this, ball](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-                    BallPress(ball, b, {x, y});
+                    BallPress(BallNearest(ball, ball->mapTo(m_panel, QPoint(x, y))), b,
+                              ball->mapTo(m_panel, QPoint(x, y)));
                 });
         connect(ball, &TMultiImageButton::OnMouseMove, this,
                 [this, ball](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
-                    BallMove(ball, {x, y});
+                    BallMove(m_held, ball->mapTo(m_panel, QPoint(x, y)));
                 });
-        connect(ball, &TMultiImageButton::OnMouseUp, this, [this, ball] {
+        connect(ball, &TMultiImageButton::OnMouseUp, this, [this] {
             m_store.P_bGrf_Move = false;
-            ball->unsetCursor();
+            if (m_held)
+                m_held->unsetCursor();
+            m_held = nullptr;
         });
         m_balls[std::size_t(i)] = ball;
     }
@@ -209,6 +212,12 @@ void DynamicsPanel::DrawBalls()
     PlaceBalls(threshold, ratioTop);
 }
 
+void DynamicsPanel::UnselectBalls()
+{
+    for (TMultiImageButton *b : m_balls)
+        b->setA_Picture01(m_ballNormal);
+}
+
 void DynamicsPanel::SelectBall(TMultiImageButton *ball)
 {
     for (TMultiImageButton *b : m_balls)
@@ -216,25 +225,39 @@ void DynamicsPanel::SelectBall(TMultiImageButton *ball)
     ball->raise();
 }
 
-void DynamicsPanel::BallPress(TMultiImageButton *ball, Qt::MouseButton, QPoint at)
+TMultiImageButton *DynamicsPanel::BallNearest(TMultiImageButton *pressed, QPoint inPanel) const
 {
+    // A ball's box is far larger than its dot, and near a 0 dB threshold
+    // the two boxes overlap: the press goes to the ball whose dot is nearer,
+    // the threshold ball when both are as near.
+    TMultiImageButton *other = pressed == m_balls[0] ? m_balls[1] : m_balls[0];
+    if (!other->isVisible() || !other->geometry().contains(inPanel))
+        return pressed;
+    const auto distance
+        = [inPanel](const TMultiImageButton *b) { return (b->geometry().center() - inPanel).manhattanLength(); };
+    return distance(m_balls[1]) < distance(m_balls[0]) ? m_balls[1] : m_balls[0];
+}
+
+void DynamicsPanel::BallPress(TMultiImageButton *ball, Qt::MouseButton, QPoint inPanel)
+{
+    m_held = ball;
     SelectBall(ball);
     ball->setCursor(Qt::PointingHandCursor);
-    m_store.P_tGrp_Mouse_Position = ball->mapTo(m_panel, at) - QPoint(kBallGrip, kBallGrip);
+    m_store.P_tGrp_Mouse_Position = inPanel - QPoint(kBallGrip, kBallGrip);
     const bool ratio = ball->B_sVal01() == u"02";
     m_faders.MarkSelected(ratio ? RatioFader() : ThresholdFader());
     m_store.P_bGrf_Move = true;
 }
 
-void DynamicsPanel::BallMove(TMultiImageButton *ball, QPoint at)
+void DynamicsPanel::BallMove(TMultiImageButton *ball, QPoint inPanel)
 {
-    if (!m_store.P_bGrf_Move)
+    if (!m_store.P_bGrf_Move || ball == nullptr)
         return;
     const qint64 now = m_clock.NowMs();
     if (now - m_store.P_tGrp_Last_Time < kSendGapMs)
         return;
     m_store.P_tGrp_Last_Time = now;
-    const QPoint p = ball->mapTo(m_panel, at) - QPoint(kBallGrip, kBallGrip);
+    const QPoint p = inPanel - QPoint(kBallGrip, kBallGrip);
     const bool thresholdBall = ball->B_sVal01() == u"01";
     const FaderId thrFader = ThresholdFader();
 

@@ -41,6 +41,8 @@ public:
     // of the output display): balls, curve, faders and labels from the
     // store for the selected microphone, music or the selected output.
     void Compressor_Display();
+    // Neither ball shows the selected look.
+    void UnselectBalls();
 
     CurveGraph *Graph() const { return m_graph; }
     TMultiImageButton *ThresholdBall() const { return m_balls[0]; }
@@ -53,8 +55,11 @@ private:
     void PlaceBalls(QPoint threshold, int ratioTop);
     // The balls and the curve from the store, when they moved.
     void DrawBalls();
-    void BallPress(TMultiImageButton *ball, Qt::MouseButton button, QPoint at);
-    void BallMove(TMultiImageButton *ball, QPoint at);
+    // The ball a press on `pressed` takes hold of.
+    TMultiImageButton *BallNearest(TMultiImageButton *pressed, QPoint inPanel) const;
+    // Positions in the panel's coordinates.
+    void BallPress(TMultiImageButton *ball, Qt::MouseButton button, QPoint inPanel);
+    void BallMove(TMultiImageButton *ball, QPoint inPanel);
     void Led(const QString &line1, const QString &line2);
 
     Kind m_kind;
@@ -64,6 +69,7 @@ private:
     FaderDesk &m_faders;
     CurveGraph *m_graph = nullptr;
     std::array<TMultiImageButton *, 2> m_balls {};
+    TMultiImageButton *m_held = nullptr; // the ball being dragged
     QPixmap m_ballNormal;
     QPixmap m_ballSelected;
     bool m_shown = false; // the balls and the curve have been drawn once

@@ -28,7 +28,8 @@ namespace {
 
 // No knob, fader or graph sends within 27 ms of the last send.
 constexpr qint64 kSendGapMs = 27;
-// The pointer is this far below the handle's top, as on the band faders.
+// A press beside the handle holds it this far above the pointer, as on the
+// band faders.
 constexpr int kGrabOffset = 27;
 // A press is taken this far beyond the handle's travel.
 constexpr int kPressAbove = 27;
@@ -178,6 +179,11 @@ void EffectPage::Build(const TFimage_form &form)
         faderValues[std::size_t(f.fader)]
             = MakeText(page, QString::fromLatin1(f.name) + QStringLiteral("_LB_01"),
                        column.translated(0, f.at.y() + kValueTop), QString(), 11, true, kAmber);
+        for (QLabel *text : {faderLegends[std::size_t(f.fader)], faderValues[std::size_t(f.fader)]}) {
+            QPalette pal = text->palette();
+            pal.setColor(QPalette::Disabled, QPalette::WindowText, kLegend.darker(300));
+            text->setPalette(pal);
+        }
     }
     const auto legendUnder = [page](QWidget *knob, const char *name, const char *text) {
         return MakeText(page, QString::fromLatin1(name), QRect(knob->x() - 10, knob->y() + 82, 100, 18),
@@ -349,8 +355,15 @@ void EffectPage::Show_Fader(EffectFader which)
     FaderControl *fader = faders[std::size_t(which)];
     const auto rule = Effect_Fader_Rule(which, m_store.P_eECH_REV);
     QLabel *value = faderValues[std::size_t(which)];
-    if (!rule) {
-        // The reverb has no low-pass: the fader keeps the echo's place.
+    // The reverb has no low-pass: the fader keeps the echo's place, without
+    // a handle, dimmed and out of reach.
+    const bool inUse = rule.has_value();
+    for (QWidget *w : {static_cast<QWidget *>(fader->Button()), static_cast<QWidget *>(value),
+                       static_cast<QWidget *>(faderLegends[std::size_t(which)])})
+        w->setEnabled(inUse);
+    // The resting handle, unless it is held.
+    fader->Button()->setA_Picture01_Yn(inUse && !fader->Button()->A_Picture02_Yn());
+    if (!inUse) {
         value->setText(QStringLiteral("-"));
         return;
     }
@@ -373,6 +386,7 @@ void EffectPage::FaderDown(FaderControl *fader, Qt::MouseButton button, QPoint a
     m_store.P_Select_Component_Name = fader->Button()->objectName();
     if (button != Qt::LeftButton || at.y() < fader->First() - kPressAbove || at.y() > fader->Last() + kPressBelow)
         return;
+    fader->Grab(at, kGrabOffset);
     for (FaderControl *other : faders)
         other->ShowHeld(other == fader);
     m_store.P_bSel_Fader = true;
@@ -382,7 +396,7 @@ void EffectPage::FaderMove(FaderControl *fader, QPoint at)
 {
     if (!m_store.P_bSel_Fader || at.y() < fader->First() - kPressAbove || at.y() > fader->Last() + kPressBelow)
         return;
-    const int p = fader->Clamp(at.y() - kGrabOffset);
+    const int p = fader->HeldPosition(at);
     const qint64 now = m_clock.NowMs();
     if (now - m_store.P_tGrp_Last_Time < kSendGapMs)
         return;

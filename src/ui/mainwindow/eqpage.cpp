@@ -25,14 +25,15 @@ namespace zel {
 namespace {
 constexpr int kDrainMs = 7;
 constexpr qint64 kSendGapMs = 27;
-// A dragged ball's top-left stays inside these bounds (exclusive).
+// A dragged ball's top-left stays inside these bounds (exclusive); a
+// pointer past them holds the ball at the edge, the graph's end values.
 constexpr int kBallLeftMin = 147;
 constexpr int kBallLeftMax = 847;
 constexpr int kBallTopMin = 35;
 constexpr int kBallTopMax = 235;
 constexpr int kBallHalf = 12;
-// Presses on a band fader count from 27 pixels above the top of travel;
-// the knob picture hangs that far below the pointer.
+// Presses on a band fader count from 27 pixels above the top of travel; a
+// press beside the knob holds it that far above the pointer.
 constexpr int kBandGrip = 27;
 const QString kBandEditPanel = QStringLiteral("IM_MIC_PQS");
 const QString kFilterEditPanel = QStringLiteral("PN_MIC_PQH");
@@ -140,8 +141,11 @@ void EqPage::Led(const EqLed &led)
 void EqPage::BallDown(int band, QPoint inPanel)
 {
     Ball_Display_Select_Line(band);
-    m_balls[std::size_t(band)]->raise();
+    TMultiImageButton *ball = m_balls[std::size_t(band)];
+    ball->raise();
     m_store.P_tGrp_Mouse_Position = inPanel - QPoint(kBallHalf, kBallHalf);
+    m_pressAt = inPanel;
+    m_pressLeft = ball->x();
     m_store.P_sSel_Big_Fader = kBandEditPanel;
     m_store.P_sSel_Fader = BandFaderName(band);
     m_store.P_Select_Component_Name = m_store.P_sSel_Fader;
@@ -161,12 +165,11 @@ void EqPage::BallMove(int band, QPoint inPanel)
     if (!m_store.P_bGrf_Move || !SendClockOpen())
         return;
     QPoint &at = m_store.P_tGrp_Mouse_Position;
-    const int x = inPanel.x() - kBallHalf;
-    const int y = inPanel.y() - kBallHalf;
-    if (x > kBallLeftMin && x < kBallLeftMax)
-        at.setX(x);
-    if (y > kBallTopMin && y < kBallTopMax)
-        at.setY(y);
+    // The ball keeps its column, and so its frequency, while the pointer
+    // keeps the column it pressed in.
+    const int x = inPanel.x() == m_pressAt.x() ? m_pressLeft : inPanel.x() - kBallHalf;
+    at = {std::clamp(x, kBallLeftMin + 1, kBallLeftMax - 1),
+          std::clamp(inPanel.y() - kBallHalf, kBallTopMin + 1, kBallTopMax - 1)};
     EqBandTable *table = ShownEqTable(m_store);
     if (table == nullptr)
         return;
@@ -199,6 +202,7 @@ void EqPage::FaderDown(FaderControl *f, Qt::MouseButton button, QPoint at)
     m_store.P_Select_Component_Name = b->objectName();
     if (button != Qt::LeftButton || at.y() < f->First() - kBandGrip || at.y() > f->Last() + 54)
         return;
+    f->Grab(at, kBandGrip);
     f->ShowHeld(true);
     Fader_Display_Select_Line(b->objectName());
     m_store.P_bSel_Fader = true;
@@ -226,7 +230,7 @@ void EqPage::FaderMove(FaderControl *f, QPoint at)
 {
     if (!m_store.P_bSel_Fader || at.y() < f->First() - kBandGrip || at.y() > f->Last() + 54)
         return;
-    const int p = f->Clamp(at.y() - kBandGrip);
+    const int p = f->HeldPosition(at);
     if (!SendClockOpen())
         return;
     f->ShowPosition(p);
@@ -392,6 +396,7 @@ void EqPage::HandleMove(const TGRAPH_MSG &msg)
         const TEQ_BAND &band = (*ShownEqTable(m_store))[r.band];
         m_freqLabel->setText(Freq_Text(band.Freq));
         m_qLabel->setText(OneDecimal(band.Q));
+        ShowBandName(r.band);
     } else {
         Mic_Music_ETC_Display(r.band);
     }

@@ -68,6 +68,9 @@ public:
     void AddMarkedFader(FaderControl *fader);
     void Ball_Display_Select_Line(int band);
     void Ball_UnSelect_Process();
+    // Neither a fader nor a ball of the page marked; the control the wheel
+    // steps stays.
+    void Clear_Marks();
 
     // Everything from the store: curve, balls, faders, labels, filters and
     // the band-edit panel.
@@ -118,6 +121,7 @@ private:
     void MIC_MUSIC_Label_Display();
     void HPF_LPF_Change_Display();
     void Mic_Music_ETC_Display(int band);
+    void ShowBandName(int band); // the "BAND nn f Hz" caption of PN_MIC_PQS
     void Mic_Music_Big_Fader_Move(int band);
     void ShowBandPanel();
     void ShowFilterPanel();
@@ -171,6 +175,8 @@ private:
     EqCurveColumns m_highlightColumns;
 
     int m_dragBand = -1; // band whose ball or fader is being dragged
+    QPoint m_pressAt; // where the dragged ball was pressed, in the page
+    int m_pressLeft = 0; // and its left edge then
     QPoint m_hoverAt {-1, -1};
 };
 

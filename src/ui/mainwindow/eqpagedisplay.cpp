@@ -183,8 +183,7 @@ void EqPage::Mic_Music_ETC_Display(int band)
     if (table == nullptr || band < 0 || band >= kEqBandCount)
         return;
     const TEQ_BAND &b = (*table)[band];
-    m_bandName->setText(QStringLiteral("BAND %1   ").arg(band + 1, 2, 10, QChar(u'0')) + Freq_Text(b.Freq)
-                        + QStringLiteral("Hz"));
+    ShowBandName(band);
     // Graphic bands have no frequency or Q to edit: their knobs stay.
     if (m_store.P_ePEQ_GEQ != EqMode::Parametric)
         return;
@@ -192,6 +191,15 @@ void EqPage::Mic_Music_ETC_Display(int band)
     m_qLabel->setText(OneDecimal(b.Q));
     m_freqKnob->ShowRow(b.FreqIdx);
     m_freqLabel->setText(Freq_Text(b.Freq));
+}
+
+void EqPage::ShowBandName(int band)
+{
+    const EqBandTable *table = ShownEqTable(m_store);
+    if (table == nullptr || band < 0 || band >= kEqBandCount)
+        return;
+    m_bandName->setText(QStringLiteral("BAND %1   ").arg(band + 1, 2, 10, QChar(u'0')) + Freq_Text((*table)[band].Freq)
+                        + QStringLiteral("Hz"));
 }
 
 void EqPage::Mic_Music_Big_Fader_Move(int band)
@@ -241,6 +249,13 @@ void EqPage::Fader_Display_Select_Line(const QString &sName)
     m_store.P_Select_Component_Name = sName;
     for (FaderControl *f : std::as_const(m_marked))
         f->Button()->setA_Picture03_Yn(!sName.isEmpty() && f->Button()->objectName() == sName);
+}
+
+void EqPage::Clear_Marks()
+{
+    for (FaderControl *f : std::as_const(m_marked))
+        f->Button()->setA_Picture03_Yn(false);
+    Ball_UnSelect_Process();
 }
 
 void EqPage::Ball_Display_Select_Line(int band)

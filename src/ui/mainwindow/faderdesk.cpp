@@ -11,9 +11,9 @@
 namespace zel {
 
 namespace {
-// The pointer takes the handle by its middle: 27 pixels of a horizontal
-// handle, 37 of a big one; the press area reaches past the last position by
-// the handle's length.
+// The pointer takes a horizontal handle by its middle, 27 pixels; a press
+// beside a big handle holds it 37 pixels above the pointer. The press area
+// reaches past the last position by the handle's length.
 constexpr int kHandleGrip = 27;
 constexpr int kHandleReach = 54;
 constexpr int kBigGrip = 37;
@@ -70,6 +70,7 @@ void FaderDesk::AddBig(FaderControl *fader, BigMove move)
                 m_store.P_Select_Component_Name = f->Button()->objectName();
                 if (button != Qt::LeftButton || !InReach(*f, f->Along(at), kBigGrip, kBigReach))
                     return;
+                f->Grab(at, kBigGrip);
                 m_store.P_bSel_Fader = true;
                 f->Button()->setA_Picture01_Yn(false);
                 f->Button()->setA_Picture02_Yn(true);
@@ -77,7 +78,7 @@ void FaderDesk::AddBig(FaderControl *fader, BigMove move)
     connect(fader, &FaderControl::Moved, this, [this, move](FaderControl *f, QPoint at, Qt::KeyboardModifiers) {
         if (!m_store.P_bSel_Fader || !InReach(*f, f->Along(at), kBigGrip, kBigReach))
             return;
-        const int p = f->Clamp(f->Along(at) - kBigGrip);
+        const int p = f->HeldPosition(at);
         f->ShowPosition(p);
         const qint64 now = m_clock.NowMs();
         if (now - m_store.P_tGrp_Last_Time < kSendGapMs)
@@ -145,6 +146,12 @@ void FaderDesk::MarkSelected(FaderId id)
 {
     if (const FaderControl *fader = FaderOf(id))
         Mark(fader);
+}
+
+void FaderDesk::ClearMarks()
+{
+    for (Entry &e : m_faders)
+        e.fader->Button()->setA_Picture03_Yn(false);
 }
 
 void FaderDesk::Mark(const FaderControl *fader)

@@ -48,6 +48,8 @@ public:
     // Fader_Display_Select_Line: the marked track on this fader alone, and
     // the fader named for the wheel.
     void MarkSelected(FaderId id);
+    // No fader of the desk marked.
+    void ClearMarks();
     // An edit made elsewhere on a fader's parameter (a compressor ball): the
     // LED lines, and the shared send clock when something was sent.
     void Report(const ParamEditResult &edit);

@@ -164,13 +164,14 @@ KnobPages::KnobPages(ParameterStore &store, KnobDesk &desk, FrontStrip &front, P
         if (!k.rightHand)
             continue;
         m_rightHand.append(button);
-        // "L" and "R" above the pair; the left knob is the one just before
-        // (the left delay stands 100 pixels before its right one).
-        const int leftDx = k.id == KnobId::OutDelayR ? -100 : -80;
-        for (const auto &[dx, mark] : {std::pair {leftDx, "L"}, std::pair {0, "R"}})
+        // "L" and "R" above each knob of the pair; the left knob is the one
+        // just before in the knob list (the left delay stands above its
+        // right one).
+        const QPoint left = m_knobs[std::size_t(int(k.id) - 1)]->Button()->pos();
+        for (const auto &[at, mark] : {std::pair {left, "L"}, std::pair {k.at, "R"}})
             m_rightHand.append(MakeText(parent, button->objectName() + QStringLiteral("_") + QLatin1StringView(mark),
-                                        QRect(k.at.x() + dx, k.at.y() - 16, 80, 16), QString::fromLatin1(mark), 11,
-                                        true, kLegend, Qt::AlignHCenter | Qt::AlignTop));
+                                        QRect(at.x(), at.y() - 16, 80, 16), QString::fromLatin1(mark), 11, true,
+                                        kLegend, Qt::AlignHCenter | Qt::AlignTop));
     }
     for (const SendLabel &l : kSendLabels) {
         const QWidget *left = Knob(l.left)->Button();

@@ -4,6 +4,9 @@
 #include "tfmain.h"
 
 #include "clickcheck.h"
+#include "dynamicspanel.h"
+#include "eqpage.h"
+#include "faderdesk.h"
 #include "frontstrip.h"
 #include "outpage.h"
 #include "pages.h"
@@ -174,6 +177,16 @@ void TFmain::Draw_Mic_Page_Keys()
     m_pages->micInput->ShowRow(Param(ParamId::InputGain).get(m_store, channel));
 }
 
+void TFmain::Clear_Selection_Marks()
+{
+    // A mark belongs to the page, microphone and mode it was made on.
+    m_eqPage->Clear_Marks();
+    m_faderDesk->ClearMarks();
+    for (const std::unique_ptr<DynamicsPanel> &panel : m_dynamics)
+        if (panel)
+            panel->UnselectBalls();
+}
+
 void TFmain::DrawFromStore(int item, int channel)
 {
     switch (StoreItem(item)) {
@@ -218,6 +231,7 @@ void TFmain::Mode_Change(MainMode mode)
     m_store.P_bSetting_Mode = false;
     Menu_Button_Setting_Display();
     m_store.P_eMain_Mode = mode;
+    Clear_Selection_Marks();
     switch (mode) {
     case MainMode::Mic:
     case MainMode::Music: {

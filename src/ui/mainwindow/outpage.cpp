@@ -25,6 +25,7 @@ namespace {
 
 constexpr QPoint kGraphAt {145, 319}; // IM_OUT_GRF in PN_OUT
 constexpr QPoint kCoverAt {14, 273}; // IM_OUT_EM1
+constexpr QPoint kFlatAt {70, 180}; // BT_OUT_FLT, above BYPASS
 constexpr int kBallHalf = 12;
 constexpr int kDelayPositions = 90;
 constexpr int kPhasePositions = 2;
@@ -63,6 +64,9 @@ OutPage::OutPage(ParameterStore &store, LinkClock &clock, Pages &pages, SideColu
         m_presses->Watch(key);
         connect(key, &TMultiImageButton::OnClick, this, [this, key] { BT_OUT_01Click(key); });
     }
+    m_flat = MakeKey(pages.out, form, {"BT_OUT_FLT", KeyFamily::Page, kFlatAt, "FLAT", false});
+    m_presses->Watch(m_flat);
+    connect(m_flat, &TMultiImageButton::OnClick, this, [this] { BT_OUT_FLTClick(); });
     ConnectBalls();
     ConnectEditControls(knobDesk, faderDesk);
     m_observer = m_store.Observers.Add([this](int item, int, const void *origin) { DrawFromStore(item, origin); });
@@ -76,6 +80,8 @@ OutPage::~OutPage()
 void OutPage::ShowStart()
 {
     Out_Ball_Init(m_store, kOutputCount + 1, true);
+    const int iMode = std::clamp(m_store.P_iOUT_SEL, 1, kOutputCount);
+    ShowChannelTitles(OutChannelViewOf(iMode, m_pages.outKeys[std::size_t(iMode - 1)]->Caption()));
     OUT_Display(m_store.P_iOUT_SEL, true);
 }
 
@@ -130,6 +136,26 @@ void OutPage::BT_OUT_01Click(TMultiImageButton *sender)
     OUT_Display(m_store.P_iOUT_SEL, true);
 }
 
+void OutPage::BT_OUT_FLTClick()
+{
+    if (m_flat->C_Click_RectYn() && !Mouse_Position_Check(m_flat, m_presses->LastGlobalPos()))
+        return;
+    if (!m_hooks.ask || !m_hooks.ask(QStringLiteral("Flat processing will reset the EQ. Are you sure?")))
+        return;
+    const int iMode = m_store.P_iOUT_SEL;
+    if (!m_store.OutChannel.Contains(iMode))
+        return;
+    Out_Flat(m_store);
+    OUT_Display(iMode, true);
+    // RECORD has no limiter: its cover stays over the panel.
+    if (m_hooks.sidePanelFront)
+        m_hooks.sidePanelFront(OutChannelViewOf(iMode, QString()).hasLimiter ? SidePanel::OutSettings
+                                                                             : SidePanel::OutNone);
+    Out_PEQ_Display(iMode, 0);
+    // Whatever else shows the output (undo, the edit panels) follows.
+    m_store.Observers.Notify(StoreItem::Outputs, this);
+}
+
 void OutPage::ApplyChannelView(const OutChannelView &view)
 {
     Pages &p = m_pages;
@@ -143,11 +169,8 @@ void OutPage::ApplyChannelView(const OutChannelView &view)
         if (view.filterBallsShown)
             ball->raise();
     }
-    m_peqTitle->setText(view.peqEditTitle);
-    m_filterTitle->setText(view.peqEditTitle);
-    p.outMode->setText(view.modeTitle);
+    ShowChannelTitles(view);
     if (view.hasLimiter) {
-        m_limiterTitle->setText(view.limiterTitle);
         p.outCover->hide();
         if (m_hooks.sidePanelFront)
             m_hooks.sidePanelFront(SidePanel::OutSettings);
@@ -160,6 +183,15 @@ void OutPage::ApplyChannelView(const OutChannelView &view)
     p.outCover->raise();
     if (m_hooks.sidePanelFront)
         m_hooks.sidePanelFront(SidePanel::OutNone);
+}
+
+void OutPage::ShowChannelTitles(const OutChannelView &view)
+{
+    m_peqTitle->setText(view.peqEditTitle);
+    m_filterTitle->setText(view.peqEditTitle);
+    m_pages.outMode->setText(view.modeTitle);
+    if (view.hasLimiter)
+        m_limiterTitle->setText(view.limiterTitle);
 }
 
 void OutPage::OUT_Display(int iMode, bool bHpfLpf)
@@ -177,12 +209,16 @@ void OutPage::OUT_Display(int iMode, bool bHpfLpf)
         m_balls[kOutBallHpf]->move(ch.Hpf.BallLeft, kOutFilterBallTop);
         m_balls[kOutBallLpf]->move(ch.Lpf.BallLeft, kOutFilterBallTop);
     }
-    m_balls[kOutBallHpf]->setVisible(filters);
-    m_balls[kOutBallLpf]->setVisible(filters);
     for (int b = 0; b < kOutBandCount; ++b) {
         const TEQ_BAND &band = ch.Band[std::size_t(b)];
         m_balls[std::size_t(b)]->move(band.BallLeft, band.BallTop);
         m_balls[std::size_t(b)]->raise();
+    }
+    // The filter balls come last, in front: a band ball near a filter's
+    // frequency would otherwise hide it.
+    for (int element : {kOutBallHpf, kOutBallLpf}) {
+        m_balls[std::size_t(element)]->setVisible(filters);
+        m_balls[std::size_t(element)]->raise();
     }
 }
 
@@ -231,6 +267,8 @@ void OutPage::BallDown(int element, QPoint at)
     ball->raise();
     ball->setCursor(Qt::PointingHandCursor);
     m_store.P_tGrp_Mouse_Position = ball->mapTo(m_pages.out, at) - QPoint(kBallHalf, kBallHalf);
+    m_pressX = ball->mapTo(m_pages.out, at).x();
+    m_pressLeft = ball->x();
     const int iMode = m_store.P_iOUT_SEL;
     if (IsFilterBall(element)) {
         if (m_hooks.sidePanelFront)
@@ -249,7 +287,12 @@ void OutPage::BallMove(int element, QPoint at)
 {
     TMultiImageButton *ball = m_balls[std::size_t(element)];
     QWidget *client = m_pages.out->parentWidget();
-    const OutBallDrag drag = Out_Ball_Drag(m_store, ball->mapTo(client, at), m_pages.out->y(), m_clock.NowMs());
+    QPoint pointer = ball->mapTo(client, at);
+    // The ball keeps its column, and so its frequency, while the pointer
+    // keeps the column it pressed in (the page's left is the client's).
+    if (ball->mapTo(m_pages.out, at).x() == m_pressX)
+        pointer.setX(m_pressLeft + kBallHalf);
+    const OutBallDrag drag = Out_Ball_Drag(m_store, pointer, m_pages.out->y(), m_clock.NowMs());
     if (drag.outcome != OutBallDrag::Moved)
         return;
     ball->move(drag.ball);

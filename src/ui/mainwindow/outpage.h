@@ -42,6 +42,7 @@ public:
     {
         std::function<void(const QString &, const QString &)> led; // LED_Display
         std::function<void(SidePanel)> sidePanelFront; // keeps the wait panel on top
+        std::function<bool(const QString &)> ask; // a YES/NO question
     };
 
     // The edit knobs and the big fader are handled by the knob and fader
@@ -67,6 +68,8 @@ public:
     void Out_Graph_Move(const OutGraphMove &move);
     // BT_PEQ_CLOSClick for the two output edit panels.
     void BT_PEQ_CLOSClick(TMultiImageButton *sender);
+    // FLAT: the selected output's EQ and filters reset, after a question.
+    void BT_OUT_FLTClick();
 
     CurveGraph *Graph() const { return m_graph; }
     TMultiImageButton *Ball(int element) const { return m_balls[std::size_t(element)]; }
@@ -79,6 +82,7 @@ private:
     void ConnectBalls();
     void ConnectEditControls(KnobDesk &knobDesk, FaderDesk &faderDesk);
     void ApplyChannelView(const OutChannelView &view);
+    void ShowChannelTitles(const OutChannelView &view);
     void SelectBall(int element);
     void ShowBandControls(int iMode, int iBall);
     void ShowFilterControls(int iMode, int iBall);
@@ -106,6 +110,9 @@ private:
 
     CurveGraph *m_graph = nullptr; // IM_OUT_GRF
     std::array<TMultiImageButton *, 5> m_balls {}; // BT_OUT_BAL_01..03, _HPF, _LPF
+    TMultiImageButton *m_flat = nullptr; // BT_OUT_FLT
+    int m_pressX = 0; // where the dragged ball was pressed, in the page
+    int m_pressLeft = 0; // and its left edge then
     KnobControl *m_delay = nullptr; // NB_OUT_DLY (shown here, edited by the knob desk)
     KnobControl *m_phase = nullptr; // NB_OUT_PHA
 

@@ -105,7 +105,7 @@ void DragBall(zel::TMultiImageButton *ball, QPoint to)
 }
 
 // The OUT page for MAIN (a band raised, its editor open), SUBWOOFER (the
-// low-pass ball taken, the filter editor open) and RECORD.
+// low-pass ball taken, the filter editor open), CENTER and RECORD.
 void ShootOutPage(zel::TFmain &window, const QString &out)
 {
     const auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
@@ -119,6 +119,9 @@ void ShootOutPage(zel::TFmain &window, const QString &out)
     DragBall(window.Out().Ball(zel::kOutBallLpf), QPoint(420, 136 + 420));
     Pump([] { return false; }, 200);
     window.grab().save(out + QStringLiteral("/outpage_subwoofer.png"));
+    click(keys[1]);
+    Pump([] { return false; }, 200);
+    window.grab().save(out + QStringLiteral("/outpage_center.png"));
     click(keys[4]);
     Pump([] { return false; }, 200);
     window.grab().save(out + QStringLiteral("/outpage_record.png"));

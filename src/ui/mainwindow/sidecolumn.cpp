@@ -26,7 +26,7 @@ struct SidePanelPlace
 
 // Built in this order, so the last one starts at the front.
 const SidePanelPlace kSidePanels[] = {
-    {"PN_ETC_EFT", "IM_EFT_ETC"}, {"PN_ETC_OUT_NOT", "IM_EFT_ETC"}, {"PN_ETC_OUT", "IM_OUT_SET"},
+    {"PN_ETC_EFT", "IM_EFT_ETC"}, {"PN_ETC_OUT_NOT", "IM_OUT_NOT"}, {"PN_ETC_OUT", "IM_OUT_SET"},
     {"PN_OUT_PQS", "IM_FAD_PEQ"}, {"PN_OUT_HPF", "IM_FAD_HGH"},     {"PN_MIC_PQS", "IM_FAD_PEQ"},
     {"PN_MIC_PQH", "IM_FAD_HGH"}, {"PN_SYS_SET", "IM_SYS_SET"},     {"PN_SYS_VOL", "IM_SYS_VOL"},
     {"PN_MIC_PRS", "IM_Z2"},      {"PN_MSC_NOS", "IM_NOS"},         {"PN_MIC_NOS", "IM_NOS"},

@@ -230,6 +230,7 @@ void TFmain::BuildSwitches()
     keys.waitPanel = [this](const QString &text, bool view) { Delay_Message_Display(text, view); };
     keys.pause = [](unsigned ms) { X_Sleep(ms); };
     keys.micPageShown = [this] {
+        Clear_Selection_Marks();
         Side_Panel_Front(SidePanel::MicDynamics);
         m_pages->micInputLabel->setText(QStringLiteral("MIC\r\nINPUT"));
         Draw_Mic_Page_Keys();
@@ -260,6 +261,9 @@ void TFmain::BuildCoveredParts()
     OutPage::Hooks outHooks;
     outHooks.led = led;
     outHooks.sidePanelFront = [this](SidePanel panel) { Side_Panel_Front(panel); };
+    outHooks.ask = [this](const QString &question) {
+        return m_dialogs->X_Msg(question, QStringLiteral("Notification"), 2, 3, 0);
+    };
     m_outPage = std::make_unique<OutPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, *m_knobDesk,
                                           *m_faderDesk, outHooks);
     m_effectPage = std::make_unique<EffectPage>(m_store, m_clock, *m_pages, *m_form, EffectPage::Hooks {led});

@@ -163,6 +163,7 @@ private:
     bool ClickAccepted(QObject *sender) const;
     void DrawFromStore(int item, int channel);
     void Draw_Mic_Page_Keys();
+    void Clear_Selection_Marks();
     void BT_UNT_MICMouseDown(TMultiImageButton *sender, Qt::MouseButton button);
     void BT_UNT_MEMUMouseDown(TMultiImageButton *sender);
     void BT_UNT_MIC_UPMouseDown(TMultiImageButton *sender);

@@ -163,7 +163,7 @@ TEST_F(EqPageTest, ABallDragStopsAtTheEdgesOfTheGraph)
     };
     const Step steps[] = {
         {{900, 150}, {846, 138}, 25}, // further right: it stays
-        {{500, 20}, {488, 138}, 25}, // above the graph: only the left follows
+        {{500, 20}, {488, 36}, 48}, // above the graph: held at its top edge, +12 dB
         {{500, 36 + 12}, {488, 36}, 48}, // the highest top: +12 dB
         {{500, 234 + 12}, {488, 234}, 0}, // the lowest: -12 dB
         {{500, 600}, {488, 234}, 0},

@@ -1,6 +1,7 @@
 // The OUT page against the device simulator: balls dragged on three
 // channels reach the device's registers, and the state read back with
-// "B5" brings the same bands and filters, and the same curve, onto the page.
+// "B5" brings the same bands and filters, and the same curve, onto the page;
+// FLAT sets the device's output EQ back to its reset values.
 #include "simwindowfixture.h"
 
 #include "controls/scales.h"
@@ -94,6 +95,44 @@ TEST_F(OutPageSim, DraggedBallsReachTheDeviceAndComeBackWithItsState)
     Click(Key(u"BT_OUT_03"_s));
     EXPECT_EQ(Key(u"BT_OUT_BAL_LPF"_s)->x(), store->OutChannel[3].Lpf.BallLeft);
     EXPECT_LT(store->OutChannel[3].Lpf.BallLeft, 439); // left of its start spot (412 Hz)
+}
+
+TEST_F(OutPageSim, FlatSetsTheDevicesOutputEqBackToItsResetValues)
+{
+    Click(Key(u"BT_UNT_OUT"_s));
+    // MAIN band 3 up, SUBWOOFER band 1 down and its low-pass lower; then
+    // FLAT on both (the question is answered YES).
+    Drag(u"BT_OUT_BAL_03"_s, QPoint(600, GainToPix(6.0F) + 282 + 12 + kPageTop));
+    Click(Key(u"BT_OUT_FLT"_s));
+    Click(Key(u"BT_OUT_03"_s));
+    Drag(u"BT_OUT_BAL_01"_s, QPoint(250, GainToPix(-6.0F) + 282 + 12 + kPageTop));
+    Drag(u"BT_OUT_BAL_LPF"_s, QPoint(int(std::lround(FreqToPix(150.0F))) - 300 + 138 - 2 + 12, kPageTop + 420));
+    Click(Key(u"BT_OUT_FLT"_s));
+    ASSERT_TRUE(PumpUntil([&] { return Idle(); }, std::chrono::seconds(10)));
+
+    // Forget the outputs here, then read the device's state back.
+    for (int c : {1, 3})
+        for (TEQ_BAND &band : store->OutChannel[c].Band)
+            band.GainIdx = 40;
+    store->P_tCmd_Queue.Cmd_Push(u"B5"_s, QString());
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return store->OutChannel[1].Band[2].GainIdx != 40 && store->OutChannel[3].Band[0].GainIdx != 40 && Idle();
+        },
+        std::chrono::seconds(20)));
+    for (int c : {1, 3}) {
+        SCOPED_TRACE(c);
+        TOUT_CHANNEL fresh;
+        ResetOutChannelEq(fresh, c, true);
+        for (int b = 0; b < 3; ++b) {
+            EXPECT_EQ(store->OutChannel[c].Band[std::size_t(b)].GainIdx, 24);
+            EXPECT_EQ(store->OutChannel[c].Band[std::size_t(b)].FreqIdx, fresh.Band[std::size_t(b)].FreqIdx);
+            EXPECT_EQ(store->OutChannel[c].Band[std::size_t(b)].QIdx, fresh.Band[std::size_t(b)].QIdx);
+        }
+    }
+    EXPECT_EQ(store->OutChannel[3].Lpf.FreqIdx, 44);
+    EXPECT_EQ(store->OutChannel[3].HpfType, 0);
+    EXPECT_EQ(store->OutChannel[3].LpfType, 1);
 }
 
 } // namespace

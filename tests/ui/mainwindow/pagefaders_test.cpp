@@ -242,7 +242,7 @@ TEST_F(FaderTest, ABigFaderFollowsTheHandAndHandsOnAMoveOncePer27ms)
     auto *fader = new FaderControl(button, window->Pictures(), FaderControl::Family::Big);
     QList<int> moves;
     window->Faders().AddBig(fader, [&moves](FaderControl &, int p) { moves.append(p); });
-    QTest::mousePress(button, Qt::LeftButton, {}, {22, 40});
+    QTest::mousePress(button, Qt::LeftButton, {}, {22, 37});
     EXPECT_TRUE(store->P_bSel_Fader);
     EXPECT_FALSE(button->A_Picture01_Yn()); // held look
     struct Step
@@ -251,7 +251,8 @@ TEST_F(FaderTest, ABigFaderFollowsTheHandAndHandsOnAMoveOncePer27ms)
         int advanceMs;
         int handle;
     };
-    // The handle is taken by its middle (37 pixels) and stays on its track.
+    // The handle keeps the spot it was taken by (37 pixels below its top)
+    // and stays on its track.
     for (const Step s : {Step {100, 30, 63}, Step {110, 10, 73}, Step {290, 20, 220}, Step {400, 40, 220}}) {
         clock.Advance(s.advanceMs);
         QMouseEvent move(QEvent::MouseMove, QPoint(22, s.y), button->mapToGlobal(QPoint(22, s.y)), Qt::NoButton,
