@@ -12,7 +12,7 @@ set_target_properties(bench_bare_window_child bench_editor_child PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/children)
 
 zel_add_bench(bench_startup
-  SOURCES startup_bench.cpp xvfb.cpp xvfb.h
+  SOURCES startup_bench.cpp childprocess.cpp childprocess.h xvfb.cpp xvfb.h
   LIBS Qt6::Widgets zel_bench_sim)
 target_compile_definitions(bench_startup PRIVATE
   ZEL_BARE_CHILD="$<TARGET_FILE:bench_bare_window_child>"

@@ -22,6 +22,7 @@
 #include "startupchild.h"
 
 #include "benchsim.h"
+#include "childprocess.h"
 #include "xvfb.h"
 
 #include <QCoreApplication>
@@ -53,35 +54,13 @@ struct ChildFigures
     double readyResidentMiB = 0;
 };
 
-// One memory figure of the child's status: "VmHWM" (peak) or "VmRSS".
-double MemoryMiB(qint64 pid, const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
+using zel::bench::CpuMs;
+using zel::bench::MemoryMiB;
+using zel::bench::WaitForMarker;
 
 double PeakResidentMiB(qint64 pid)
 {
     return MemoryMiB(pid, "VmHWM");
-}
-
-// Processor time the child's living threads have had, from the scheduler's
-// own accounting: on a busy machine it tells the work from the waiting.
-double CpuMs(qint64 pid)
-{
-    double ns = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (stat.open(QIODevice::ReadOnly))
-            ns += stat.readAll().split(' ').value(0).toDouble();
-    }
-    return ns / 1e6;
 }
 
 // Busy and total jiffies of all processors since boot.
@@ -118,30 +97,6 @@ void WaitForQuietProcessors()
         quiet = share <= 0.1 ? quiet + 1 : 0;
         busy = busyNow;
         total = totalNow;
-    }
-}
-
-// Reads lines until one equals the marker; false on a failure marker, an
-// early exit or the deadline.
-bool WaitForMarker(QProcess &child, const char *marker, QByteArray &pending, int deadlineMs)
-{
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-        while (pending.contains('\n')) {
-            const qsizetype end = pending.indexOf('\n');
-            const QByteArray line = pending.left(end).trimmed();
-            pending.remove(0, end + 1);
-            if (line == marker)
-                return true;
-            if (line == zel::bench::kFailedMarker)
-                return false;
-        }
-        const qint64 left = deadlineMs - t.elapsed();
-        if (left <= 0 || child.state() == QProcess::NotRunning)
-            return false;
-        child.waitForReadyRead(int(std::min<qint64>(left, 100)));
-        pending += child.readAllStandardOutput();
     }
 }
 

@@ -6,10 +6,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace zel::bench {
 
@@ -67,17 +70,37 @@ inline bool ShowUntilPainted(QWidget &window)
     return paint.seen;
 }
 
-// Blocks until the parent sends a line: it reads our memory meanwhile.
-inline void WaitForGo()
+// Runs the event loop until a line (`untilEnd` false) or the end of
+// standard input arrives: the program lives on meanwhile as it would, its
+// timers and queued work included, while the parent reads its figures.
+inline void RunUntilInput(bool untilEnd)
 {
-    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) { }
+    QEventLoop loop;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &loop, [&] {
+        char c = 0;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n <= 0) {
+            input.setEnabled(false);
+            loop.quit();
+        } else if (!untilEnd && c == '\n') {
+            loop.quit();
+        }
+    });
+    loop.exec();
 }
 
-// Blocks until the parent closes our standard input: it reads our peak
-// resident memory meanwhile.
+// Until the parent sends a line: it reads our memory meanwhile.
+inline void WaitForGo()
+{
+    RunUntilInput(false);
+}
+
+// Until the parent closes our standard input: it reads our peak resident
+// memory meanwhile.
 inline void WaitForParent()
 {
-    while (std::getchar() != EOF) { }
+    RunUntilInput(true);
 }
 
 } // namespace zel::bench

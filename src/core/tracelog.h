@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <mutex>
+#include <vector>
 
 namespace zel {
 
@@ -22,21 +23,39 @@ public:
 // "NN:SS.ZZZ]": minutes, seconds and milliseconds of the given time.
 QString LogTimePrefix(const QTime &time);
 
-// The text model of the log: lines with their time prefix, emptied (not
-// trimmed) once more than kMaxLines are held, so it never exceeds
-// kMaxLines + 1 lines.
+// The text model of the log: the newest lines with their time prefix, up
+// to a limit. Past the limit the oldest line goes for each new one, in
+// constant time whatever the limit (a ring), and the first drop since the
+// log was started or cleared adds one notice line saying so.
 class MemoLog
 {
 public:
-    static constexpr qsizetype kMaxLines = 2000;
+    static constexpr qsizetype kDefaultMaxLines = 100'000;
 
-    // Returns the full line as stored.
-    QString Add(const QString &sT, const QTime &now = QTime::currentTime());
-    const QStringList &Lines() const { return m_lines; }
-    void Clear() { m_lines.clear(); }
+    explicit MemoLog(qsizetype maxLines = kDefaultMaxLines);
+
+    // The notice logged when the first line is dropped.
+    static QString DropNotice(qsizetype maxLines);
+
+    // Appends the line; returns what was appended, in order: the line, after
+    // the drop notice when this line started the dropping.
+    QStringList Add(const QString &sT, const QTime &now = QTime::currentTime());
+    // The held lines, oldest first.
+    QStringList Lines() const;
+    qsizetype Count() const { return m_count; }
+    qsizetype MaxLines() const { return m_max; }
+    // Lines dropped since the log was started or cleared.
+    qint64 Dropped() const { return m_dropped; }
+    void Clear();
 
 private:
-    QStringList m_lines;
+    void Append(QString line);
+
+    qsizetype m_max;
+    std::vector<QString> m_ring; // grows up to m_max, then wraps
+    qsizetype m_head = 0; // index of the oldest line once full
+    qsizetype m_count = 0;
+    qint64 m_dropped = 0;
 };
 
 // Prints every line with its prefix to standard error; used until a window

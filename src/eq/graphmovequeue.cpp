@@ -10,6 +10,8 @@ void GraphMoveQueue::Mov_Push(const QString &sMod, const QString &sSub, const QS
 void GraphMoveQueue::Push(TGRAPH_MSG msg)
 {
     m_entries.push_back(std::move(msg));
+    if (m_onPush)
+        m_onPush();
 }
 
 std::optional<TGRAPH_MSG> GraphMoveQueue::Take()

@@ -2,7 +2,7 @@
 
 // The graph-move queue `P_tGrp_Queue`: mouse moves on the EQ graphs, band
 // faders and edit knobs are appended here by their handlers and drained in
-// order by a timer, which turns each into a store change, a redraw and at
+// order by a timer that runs only while entries wait, which turns each into a store change, a redraw and at
 // most one device command. Producers and the consumer all run on the
 // window thread, so the queue needs no lock; what it must guarantee is the
 // order of the entries and that one drain runs at a time even when drawing
@@ -37,6 +37,9 @@ class GraphMoveQueue
 public:
     void Mov_Push(const QString &sMod, const QString &sSub, const QString &sFlg, int iAry, int iX, int iY);
     void Push(TGRAPH_MSG msg);
+    // Called after every push: the drain's owner starts its timer here, so
+    // nothing ticks while the queue is empty.
+    void SetOnPush(std::function<void()> onPush) { m_onPush = std::move(onPush); }
 
     std::optional<TGRAPH_MSG> Take();
     bool Empty() const { return m_entries.empty(); }
@@ -54,6 +57,7 @@ public:
 private:
     std::deque<TGRAPH_MSG> m_entries;
     bool m_draining = false;
+    std::function<void()> m_onPush;
 };
 
 } // namespace zel

@@ -35,6 +35,12 @@ protected:
     }
 
     QString DownFile(const QString &name) const { return home.file(QStringLiteral("Down/") + name); }
+    void WriteSettings(const QByteArray &text)
+    {
+        QFile ini(home.file(QStringLiteral("Setup_ZEL100.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(text);
+    }
 
     test::TempDir home;
     CommandQueue queue;
@@ -42,33 +48,97 @@ protected:
     TFlog log;
 };
 
-TEST_F(LogWindow, StartsWithItsGraphTimerRunningAndAnEmptyLog)
+TEST_F(LogWindow, StartsQuietWithAnEmptyLog)
 {
-    EXPECT_TRUE(log.TM_GRP->isActive());
-    EXPECT_EQ(log.TM_GRP->interval(), 7);
+    // No timer of its own: the window wakes only when a line arrives.
+    for (const QTimer *timer : log.findChildren<QTimer *>())
+        EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
     EXPECT_TRUE(log.LogDetailOn());
     EXPECT_FALSE(log.PN_CMD()->isVisibleTo(&log));
     EXPECT_TRUE(log.Lines().isEmpty());
-
-    // The hook runs although the window was never shown.
-    int grp = 0;
-    log.SetGrpTimerHook([&] { ++grp; });
-    QTRY_VERIFY_WITH_TIMEOUT(grp > 1, 5000);
+    EXPECT_EQ(log.Settings().maxLines, 100'000);
+    EXPECT_FALSE(log.Settings().dailyFile);
 }
 
-TEST_F(LogWindow, LinesCarryTheTimePrefixAndEmptyAfterTheLimit)
+TEST_F(LogWindow, LinesCarryTheTimePrefixAndTheNewestAreKeptUpToTheSetting)
 {
+    WriteSettings("[LOG]\r\nMAX_LINES=1000\r\n");
+    TFlog small(queue, home.path() + u'/');
+    small.SetClock([this] { return now; });
     now = QDateTime(QDate(2014, 3, 1), QTime(10, 7, 3, 45));
-    log.Memo_Add(QStringLiteral("F3-"));
-    EXPECT_EQ(log.Lines().back(), QStringLiteral("07:03.045]F3-"));
-    EXPECT_EQ(log.MM_MEMO()->toPlainText().split(u'\n').back(), QStringLiteral("07:03.045]F3-"));
+    small.Memo_Add(QStringLiteral("F3-"));
+    EXPECT_EQ(small.Lines().back(), QStringLiteral("07:03.045]F3-"));
+    EXPECT_EQ(small.MM_MEMO()->toPlainText().split(u'\n').back(), QStringLiteral("07:03.045]F3-"));
 
-    while (log.Lines().size() < 2001)
-        log.Memo_Add(QStringLiteral("x"));
-    EXPECT_EQ(log.MM_MEMO()->document()->blockCount(), 2001);
-    log.Memo_Add(QStringLiteral("2002nd"));
-    ASSERT_EQ(log.Lines().size(), 1);
-    EXPECT_EQ(log.MM_MEMO()->toPlainText(), QStringLiteral("07:03.045]2002nd"));
+    for (int i = 2; i <= 1000; ++i)
+        small.Memo_Add(QString::number(i));
+    ASSERT_EQ(small.Lines().size(), 1000);
+    // The first line past the limit: the notice, the line, the two oldest
+    // gone, in the window as in what it saves.
+    small.Memo_Add(QStringLiteral("1001st"));
+    const QStringList lines = small.Lines();
+    ASSERT_EQ(lines.size(), 1000);
+    EXPECT_EQ(lines.front(), QStringLiteral("07:03.045]3"));
+    EXPECT_EQ(lines[998], QStringLiteral("07:03.045]") + MemoLog::DropNotice(1000));
+    EXPECT_EQ(lines.back(), QStringLiteral("07:03.045]1001st"));
+    EXPECT_EQ(small.MM_MEMO()->document()->blockCount(), 1000);
+    EXPECT_EQ(small.MM_MEMO()->toPlainText(), lines.join(u'\n'));
+    small.Memo_Add(QStringLiteral("1002nd"));
+    EXPECT_EQ(small.Lines().filter(MemoLog::DropNotice(1000)).size(), 1);
+
+    // Ctrl+F5 saves what the window holds.
+    const QStringList held = small.Lines();
+    small.Log_Save();
+    QFile written(DownFile(QStringLiteral("20140301_100703.Txt")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), (held.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+TEST_F(LogWindow, UnusableLimitsKeepTheDefault)
+{
+    for (const char *value : {"999", "abc", "", "20000000"}) {
+        WriteSettings(QByteArray("[LOG]\r\nMAX_LINES=") + value + "\r\n");
+        EXPECT_EQ(TFlog(queue, home.path() + u'/').Settings().maxLines, 100'000) << value;
+    }
+}
+
+TEST_F(LogWindow, TheDailyFileGetsEveryLineWhenSwitchedOn)
+{
+    // Off by default: nothing is written.
+    log.Memo_Add(QStringLiteral("not in a file"));
+    EXPECT_TRUE(QDir(home.file(QStringLiteral("Down"))).isEmpty());
+
+    WriteSettings("[LOG]\r\nDAILY_FILE=1\r\n");
+    const QString before = QStringLiteral("a line of an earlier run\r\n");
+    {
+        QFile earlier(DownFile(QStringLiteral("ZEL100_LOG_20140301.Txt")));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(before.toUtf8());
+    }
+    TFlog daily(queue, home.path() + u'/');
+    daily.SetClock([this] { return now; });
+    daily.Memo_Add(QStringLiteral("F1-USB CON"));
+    std::thread([&] { daily.Memo_Add(QStringLiteral("F3-")); }).join();
+    QTRY_COMPARE_WITH_TIMEOUT(daily.Lines().size(), 2, 5000);
+    now = now.addDays(1); // past midnight: the next day's file
+    daily.Memo_Add(QStringLiteral("B5-"));
+
+    const auto read = [this](const char *name) {
+        QFile f(DownFile(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    // Appended to, never replaced.
+    EXPECT_EQ(read("ZEL100_LOG_20140301.Txt"), before + QStringLiteral("05:09.000]F1-USB CON\r\n05:09.000]F3-\r\n"));
+    EXPECT_EQ(read("ZEL100_LOG_20140302.Txt"), QStringLiteral("05:09.000]B5-\r\n"));
+
+    // A file that cannot be written is said once; the window's log goes on.
+    QDir(home.file(QStringLiteral("Down"))).removeRecursively();
+    now = now.addDays(1);
+    daily.Memo_Add(QStringLiteral("A1-A9"));
+    daily.Memo_Add(QStringLiteral("A1-AA"));
+    const QStringList lines = daily.Lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("]Error : ")).size(), 1);
+    EXPECT_TRUE(lines.back().endsWith(QStringLiteral("]A1-AA")));
 }
 
 TEST_F(LogWindow, ControlsBuiltLateShowWhatCameBefore)
@@ -196,7 +266,6 @@ TEST_F(LogWindow, ClosingOnlyHides)
     log.show();
     log.close();
     EXPECT_FALSE(log.isVisible());
-    EXPECT_TRUE(log.TM_GRP->isActive());
     log.Memo_Add(QStringLiteral("still here"));
     EXPECT_TRUE(log.Lines().back().endsWith(QStringLiteral("still here")));
 }

@@ -58,8 +58,10 @@ private:
 
     void Run()
     {
-        // The timeout bounds how long a stop request can go unnoticed.
-        timeval tv {0, 100 * 1000};
+        // Blocks until an event comes: the deregistration in the destructor
+        // wakes it, so the thread never wakes only to look at m_stop. The
+        // long timeout is a backstop, not a poll.
+        timeval tv {60, 0};
         while (!m_stop)
             libusb_handle_events_timeout_completed(m_ctx, &tv, nullptr);
     }

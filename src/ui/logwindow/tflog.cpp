@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zel {
@@ -82,6 +81,8 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
     : QWidget(parent, Qt::Tool)
     , m_queue(queue)
     , m_sPath(std::move(sPath))
+    , m_settings(LoadLogSettings(m_sPath + QStringLiteral("Setup_ZEL100.INI")))
+    , m_log(m_settings.maxLines)
     , m_counterText(kQueuePrefix)
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
@@ -90,15 +91,11 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
     resize(kWidth, 782);
     // The window previews its keys, whichever of its parts has the focus.
     installEventFilter(this);
-
-    TM_GRP = new QTimer(this);
-    TM_GRP->setObjectName(QStringLiteral("TM_GRP"));
-    connect(TM_GRP, &QTimer::timeout, this, [this] {
-        if (m_grpHook)
-            m_grpHook();
-    });
-    TM_GRP->start(kGrpTimerMs);
+    if (m_settings.dailyFile)
+        m_daily = std::make_unique<DailyLogFile>(m_sPath);
 }
+
+TFlog::~TFlog() = default;
 
 const TFlog::Controls &TFlog::Ui()
 {
@@ -139,9 +136,13 @@ void TFlog::BuildControls()
     memoFont.setStyleHint(QFont::Monospace);
     memoFont.setPixelSize(12);
     ui.MM_MEMO->setFont(memoFont);
+    // The memo drops its oldest lines as the log does (this also turns its
+    // undo history off, which would keep every line ever shown), and lays out
+    // only what it shows: appending costs the same with a full log.
+    ui.MM_MEMO->setMaximumBlockCount(int(m_log.MaxLines()));
     // The lines written before the window was built, scrolled to the last
     // as appending keeps it.
-    if (!m_log.Lines().isEmpty())
+    if (m_log.Count() > 0)
         ui.MM_MEMO->appendPlainText(m_log.Lines().join(u'\n'));
 
     auto *top = new QHBoxLayout;
@@ -221,35 +222,44 @@ QWidget *TFlog::BuildCommandPanel()
 
 void TFlog::Memo_Add(const QString &sT)
 {
-    const QTime time = m_clock().time();
+    const QDateTime stamp = m_clock();
     if (QThread::currentThread() == thread()) {
-        AddLine(sT, time);
+        AddLine(sT, stamp);
         return;
     }
     // Queued calls to one object run in the order they were posted.
     QMetaObject::invokeMethod(
-        this, [this, sT, time] { AddLine(sT, time); }, Qt::QueuedConnection);
+        this, [this, sT, stamp] { AddLine(sT, stamp); }, Qt::QueuedConnection);
 }
 
-void TFlog::AddLine(const QString &sT, const QTime &time)
+void TFlog::AddLine(const QString &sT, const QDateTime &stamp)
 {
-    const qsizetype before = m_log.Lines().size();
-    const QString line = m_log.Add(sT, time);
-    if (ControlsBuilt()) {
-        if (m_log.Lines().size() <= before)
-            m_ui.MM_MEMO->setPlainText(line);
-        else
+    const QStringList added = m_log.Add(sT, stamp.time());
+    for (const QString &line : added) {
+        if (ControlsBuilt())
             m_ui.MM_MEMO->appendPlainText(line);
-        // The memo scrolls along by itself only while it shows; a hidden one
-        // would be left behind for good.
-        if (m_follow)
-            FollowEnd();
+        if (m_daily)
+            ToDailyFile(line, stamp.date());
     }
+    // The memo scrolls along by itself only while it shows; a hidden one
+    // would be left behind for good.
+    if (ControlsBuilt() && m_follow)
+        FollowEnd();
     // A register command sent is followed by what it means.
     if (m_decode) {
         if (const QString decoded = DecodeTraceLine(sT); !decoded.isEmpty())
-            AddLine(decoded, time);
+            AddLine(decoded, stamp);
     }
+}
+
+void TFlog::ToDailyFile(const QString &line, const QDate &date)
+{
+    QString error;
+    if (m_daily->Append(line, date, &error))
+        return;
+    // Said once; the window's own log goes on without the file.
+    m_daily.reset();
+    Memo_Add(QStringLiteral("Error : ") + error);
 }
 
 void TFlog::FollowEnd()

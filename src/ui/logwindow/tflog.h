@@ -1,19 +1,22 @@
 #pragma once
 
 // The diagnostic log window: the trace of everything the program does with
-// the device, the queue counter, a hand-entry panel for commands, and the
-// two timers of the state analysis and of the graph moves, which run from
-// creation whether the window shows or not. The trace, the counter and the
-// LOG tick are kept from creation; the window's controls are built when it
-// is first shown or one of them is first asked for, so a program that never
-// opens the log does not pay for them at start-up.
+// the device, the queue counter and a hand-entry panel for commands. The
+// trace keeps the newest lines up to the limit of the settings ([LOG]
+// MAX_LINES) and may copy every line to a daily file (DAILY_FILE). It runs
+// no timer: it wakes only when a line or the counter arrives. The trace, the
+// counter and the LOG tick are kept from creation; the window's controls are
+// built when it is first shown or one of them is first asked for, so a
+// program that never opens the log does not pay for them at start-up.
 
 #include "core/tracelog.h"
+#include "logfile.h"
 
 #include <QDateTime>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 
 namespace zel {
 
@@ -31,14 +33,15 @@ class TFlog : public QWidget, public TraceSink
 {
     Q_OBJECT
 public:
-    static constexpr int kGrpTimerMs = 7;
     static constexpr int kWidth = 320;
 
     // The commands offered by CB_DATA, in order.
     static const QStringList &CommandDataList();
 
-    // sPath: the program folder with its trailing separator.
+    // sPath: the program folder with its trailing separator; the settings
+    // are read from its Setup_ZEL100.INI.
     TFlog(CommandQueue &queue, QString sPath, QWidget *parent = nullptr);
+    ~TFlog() override;
 
     // Safe from any thread: lines from another thread are carried to the
     // window thread in the order they were written, stamped with the time of
@@ -51,12 +54,10 @@ public:
 
     // CB_LOG: the state analysis writes its detail lines while ticked.
     bool LogDetailOn() const;
-    const QStringList &Lines() const { return m_log.Lines(); }
-
-    // Work of TM_GRP (graph moves), plugged in by its owner. A received
-    // state image is no longer polled for here: the link hands it to the
-    // window as an event.
-    void SetGrpTimerHook(std::function<void()> hook) { m_grpHook = std::move(hook); }
+    // The lines the window holds, oldest first.
+    QStringList Lines() const { return m_log.Lines(); }
+    qsizetype LineCount() const { return m_log.Count(); }
+    const LogSettings &Settings() const { return m_settings; }
     // The clock of the time prefixes and the save file name.
     void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
@@ -82,7 +83,6 @@ public:
     QPushButton *BT_CL() { return Ui().BT_CL; }
     QPushButton *BT_SEND() { return Ui().BT_SEND; }
     bool ControlsBuilt() const { return m_ui.MM_MEMO != nullptr; }
-    QTimer *TM_GRP;
 
     void setVisible(bool visible) override;
 
@@ -109,21 +109,23 @@ private:
 
     const Controls &Ui();
     void BuildControls();
-    void AddLine(const QString &sT, const QTime &time);
+    void AddLine(const QString &sT, const QDateTime &stamp);
+    void ToDailyFile(const QString &line, const QDate &date);
     void FollowEnd();
     void Clear();
     QWidget *BuildCommandPanel();
 
     CommandQueue &m_queue;
     QString m_sPath;
+    LogSettings m_settings;
     MemoLog m_log;
+    std::unique_ptr<DailyLogFile> m_daily; // while DAILY_FILE is on and writing works
     Controls m_ui;
     QString m_counterText;
     bool m_detail = true; // CB_LOG, ticked from the start
     bool m_decode = false; // CB_DECODE: off at start, the trace stays as it was
     int m_tag = 0;
     bool m_follow = true;
-    std::function<void()> m_grpHook;
     std::function<QDateTime()> m_clock;
 };
 

@@ -51,14 +51,19 @@ EqPage::EqPage(ParameterStore &store, LinkClock &clock, Pages &pages, SideColumn
     Build(form, knobs);
     Connect(knobDesk, faderDesk);
     m_observer = m_store.Observers.Add([this](int item, int, const void *origin) { Redraw(item, origin); });
-    // TM_GRP: the drain runs every 7 ms while the window lives.
+    // TM_GRP: the drain runs every 7 ms while moves wait, and sleeps while
+    // the queue is empty; the first move pushed wakes it.
     m_grpTimer.setInterval(kDrainMs);
     connect(&m_grpTimer, &QTimer::timeout, this, &EqPage::TM_GRPTimer);
-    m_grpTimer.start();
+    m_store.P_tGrp_Queue.SetOnPush([this] {
+        if (!m_grpTimer.isActive())
+            m_grpTimer.start();
+    });
 }
 
 EqPage::~EqPage()
 {
+    m_store.P_tGrp_Queue.SetOnPush(nullptr);
     m_store.Observers.Remove(m_observer);
 }
 
@@ -371,7 +376,10 @@ void EqPage::TM_GRPTimer()
             break;
         }
     });
-    m_grpTimer.start();
+    // Moves pushed while drawing wait for the next tick; with none left the
+    // timer stays off until the next push.
+    if (!m_store.P_tGrp_Queue.Empty())
+        m_grpTimer.start();
 }
 
 void EqPage::HandleMove(const TGRAPH_MSG &msg)

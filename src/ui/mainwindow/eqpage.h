@@ -56,8 +56,10 @@ public:
            const TFimage_button &knobs, KnobDesk &knobDesk, FaderDesk &faderDesk, Hooks hooks);
     ~EqPage() override;
 
-    // One tick of the graph-move timer: drains the queue.
+    // One tick of the graph-move timer: drains the queue. The timer runs
+    // only while moves wait.
     void TM_GRPTimer();
+    bool DrainTimerActive() const { return m_grpTimer.isActive(); }
     // A wheel notch on the control last pressed, when it is one of this
     // page's faders; false otherwise (the band knobs are the knob desk's).
     bool Wheel(bool up);

@@ -113,6 +113,27 @@ TEST_F(EqPageTest, TheStartPageShowsAFlatCurveWithItsBallsOnIt)
     EXPECT_EQ(Key("BT_MIC_FAD_05")->A_Picture01_Y(), 120);
 }
 
+// The drain wakes the window only while moves wait: idle it does not tick,
+// the first move pushed starts it, and it stops once the queue is drained.
+TEST_F(EqPageTest, TheDrainTimerRunsOnlyWhileMovesWait)
+{
+    EXPECT_FALSE(window->Eq().DrainTimerActive());
+    ChoosePeq();
+    DragBall(3, QPoint(393, 104 + 12), false);
+    EXPECT_FALSE(window->Eq().DrainTimerActive()); // the drag's move was drained
+    ASSERT_FALSE(Queued().isEmpty());
+    TMultiImageButton *ball = Key(BallName(3).toLatin1().constData());
+    clock.Advance(30);
+    QTest::mouseMove(ball, ball->mapFrom(Page(), QPoint(420, 140)));
+    ASSERT_EQ(store->P_tGrp_Queue.Count(), 1);
+    EXPECT_TRUE(window->Eq().DrainTimerActive());
+    // The timer drains the move by itself, 7 ms on, and goes quiet.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->P_tGrp_Queue.Empty(); }, 10000));
+    EXPECT_FALSE(window->Eq().DrainTimerActive());
+    EXPECT_FALSE(Queued().isEmpty());
+    QTest::mouseRelease(ball, Qt::LeftButton, {}, ball->mapFrom(Page(), QPoint(420, 140)));
+}
+
 TEST_F(EqPageTest, DraggingAPeqBallSendsItsBandAndShowsIt)
 {
     ChoosePeq();
