@@ -311,12 +311,13 @@ struct PanelInfo
     const char *name;
     QSize size;
     const char *legend;
+    bool titleWell = true; // side panels: a well for a title at the top
 };
 
 // Side panel images (the 15-pixel bottom strip is its own picture).
 const PanelInfo kSidePanels[] = {
     {"IM_EFT_ETC", {371, 467}, "EFFECT"},       {"IM_Z2", {371, 467}, "MEMORY"},
-    {"IM_OUT_SET", {371, 467}, "OUTPUT"},       {"IM_SYS_SET", {371, 467}, "SYSTEM"},
+    {"IM_OUT_SET", {371, 467}, "OUTPUT"},       {"IM_SYS_SET", {371, 467}, "SYSTEM", false},
     {"IM_FAD_PEQ", {371, 467}, "EQ BAND"},      {"IM_FAD_HGH", {371, 467}, "FILTER"},
     {"IM_SYS_VOL", {371, 467}, "VOLUME LIMIT"}, {"IM_NOS", {371, 467}, "DYNAMICS"},
 };
@@ -381,7 +382,9 @@ TFimage_form::TFimage_form(qreal devicePixelRatio)
             [t = QString::fromLatin1(h.legend)](QPainter &p, const QSizeF &s) { Header(p, s, t); });
     for (const PanelInfo &sp : kSidePanels)
         Add(QString::fromLatin1(sp.name), sp.size,
-            [t = QString::fromLatin1(sp.legend)](QPainter &p, const QSizeF &s) { SidePanel(p, s, t); });
+            [t = QString::fromLatin1(sp.legend), well = sp.titleWell](QPainter &p, const QSizeF &s) {
+                SidePanel(p, s, t, well);
+            });
     Add(QStringLiteral("IM_GRF"), {690, 223}, [](QPainter &p, const QSizeF &s) { skin::EqGraph(p, s); });
     Add(QStringLiteral("IM_BLU"), {187, 150}, [](QPainter &p, const QSizeF &s) { skin::CompressorGraph(p, s); });
 
