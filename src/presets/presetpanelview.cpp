@@ -52,6 +52,8 @@ PresetPanelView Preset_Panel_View(int page, int selectedNo, const PresetNames &n
         PresetPlateView &p = v.plates[std::size_t(j - 1)];
         p.number = std::min(kPresetPlates * v.page + j - kPresetPlates, kPresetCount);
         p.caption = names[std::size_t(p.number)].trimmed();
+        if (userPage && p.caption.isEmpty())
+            p.numberMark = PresetNumberText(p.number);
         p.selected = p.number == selectedNo;
         if (p.selected) {
             v.selectedPlate = j;

@@ -34,6 +34,9 @@ struct PresetPlateView
 {
     int number = 0; // tag of the plate
     QString caption; // the trimmed name
+    // An empty user plate shows its number instead, so the user sees where
+    // SAVE writes without counting plates; empty for a named plate.
+    QString numberMark;
     bool selected = false; // second layer on
     int colourValue = kPlateColourIdle;
 };

@@ -53,6 +53,11 @@ void SystemSettings::BT_SET_PWRClick()
     m_ui.Show_Power(m_store.Link.Status().System_Power_Mode);
 }
 
+bool SystemSettings::BT_REMOCONClick()
+{
+    return Connected();
+}
+
 void SystemSettings::BT_SET_DFTClick()
 {
     if (!Connected())

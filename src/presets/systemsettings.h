@@ -1,9 +1,9 @@
 #pragma once
 
-// PASSWORD, LOCK, POWER SETUP and SYSTEM DEFAULT of the SETTING panel. The
-// password, lock and power dialogs queue their own "F1" commands; these
-// handlers only keep the store and the labels in step with them. The
-// factory reset is queued here.
+// PASSWORD, LOCK, POWER SETUP, SYSTEM DEFAULT and the connection check of
+// REMOTE SETUP on the SETTING panel. The password, lock and power dialogs
+// queue their own "F1" commands; these handlers only keep the store and the
+// labels in step with them. The factory reset is queued here.
 
 #include <QString>
 
@@ -39,6 +39,9 @@ public:
     void BT_SET_LCKClick();
     void BT_SET_PWRClick();
     void BT_SET_DFTClick();
+    // REMOTE SETUP: true when its window may open. The window reads the
+    // table from the device, so without one it is refused like the others.
+    bool BT_REMOCONClick();
 
 private:
     bool Connected();

@@ -312,6 +312,7 @@ struct PanelInfo
     QSize size;
     const char *legend;
     const char *note = nullptr; // in the middle of a side panel
+    bool titleWell = true; // side panels: a well for a title at the top
 };
 
 // Side panel images (the 15-pixel bottom strip is its own picture).
@@ -319,12 +320,12 @@ const PanelInfo kSidePanels[] = {
     {"IM_EFT_ETC", {371, 467}, "EFFECT"},
     {"IM_Z2", {371, 467}, "MEMORY"},
     {"IM_OUT_SET", {371, 467}, "OUTPUT"},
-    {"IM_SYS_SET", {371, 467}, "SYSTEM"},
+    {.name = "IM_SYS_SET", .size = {371, 467}, .legend = "SYSTEM", .titleWell = false},
     {"IM_FAD_PEQ", {371, 467}, "EQ BAND"},
     {"IM_FAD_HGH", {371, 467}, "FILTER"},
     {"IM_SYS_VOL", {371, 467}, "VOLUME LIMIT"},
     {"IM_NOS", {371, 467}, "DYNAMICS"},
-    {"IM_OUT_NOT", {371, 467}, "OUTPUT", "RECORD HAS NO LIMITER"},
+    {.name = "IM_OUT_NOT", .size = {371, 467}, .legend = "OUTPUT", .note = "RECORD HAS NO LIMITER"},
 };
 
 const PanelInfo kHeaders[] = {
@@ -387,9 +388,8 @@ TFimage_form::TFimage_form(qreal devicePixelRatio)
             [t = QString::fromLatin1(h.legend)](QPainter &p, const QSizeF &s) { Header(p, s, t); });
     for (const PanelInfo &sp : kSidePanels)
         Add(QString::fromLatin1(sp.name), sp.size,
-            [t = QString::fromLatin1(sp.legend), n = QString::fromLatin1(sp.note)](QPainter &p, const QSizeF &s) {
-                SidePanel(p, s, t, n);
-            });
+            [t = QString::fromLatin1(sp.legend), n = QString::fromLatin1(sp.note),
+             well = sp.titleWell](QPainter &p, const QSizeF &s) { SidePanel(p, s, t, n, well); });
     Add(QStringLiteral("IM_GRF"), {690, 223}, [](QPainter &p, const QSizeF &s) { skin::EqGraph(p, s); });
     Add(QStringLiteral("IM_BLU"), {187, 150}, [](QPainter &p, const QSizeF &s) { skin::CompressorGraph(p, s); });
 

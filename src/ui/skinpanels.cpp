@@ -135,14 +135,16 @@ void Header(QPainter &p, const QSizeF &size, const QString &title)
     Well(p, QRectF(12, 30, size.width() - 24, size.height() - 40), 6);
 }
 
-void SidePanel(QPainter &p, const QSizeF &size, const QString &name, const QString &note)
+void SidePanel(QPainter &p, const QSizeF &size, const QString &name, const QString &note, bool titleWell)
 {
     const QRectF all(QPointF(0, 0), size);
     PanelFace(p, all, 6);
     Corners(p, all, 8, 2.6);
     // Title well for the panel's own title label, the working tray below.
-    Well(p, QRectF(18, 10, size.width() - 36, 30), 5);
-    Well(p, QRectF(10, 50, size.width() - 20, size.height() - 78), 7, QColor(0x17, 0x19, 0x1c));
+    const qreal trayTop = titleWell ? 50 : 14;
+    if (titleWell)
+        Well(p, QRectF(18, 10, size.width() - 36, 30), 5);
+    Well(p, QRectF(10, trayTop, size.width() - 20, size.height() - 28 - trayTop), 7, QColor(0x17, 0x19, 0x1c));
     Legend(p, QRectF(10, size.height() - 24, size.width() - 20, 16), name, 10, colour::legendDim);
     // A panel that stands for controls the selection lacks says so.
     if (!note.isEmpty())

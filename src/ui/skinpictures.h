@@ -40,7 +40,10 @@ void PowerKey(QPainter &p, const QSizeF &size, KeyState state);
 void FrontPanel(QPainter &p, const QSizeF &size);
 void PageBase(QPainter &p, const QSizeF &size, bool inset);
 void Header(QPainter &p, const QSizeF &size, const QString &title);
-void SidePanel(QPainter &p, const QSizeF &size, const QString &name, const QString &note = {});
+// note: a line in the middle of the tray. titleWell: the well of a panel
+// title at the top; without it the working tray starts there, for panels
+// whose keys begin at the top.
+void SidePanel(QPainter &p, const QSizeF &size, const QString &name, const QString &note = {}, bool titleWell = true);
 void PanelStrip(QPainter &p, const QSizeF &size);
 void EqGraph(QPainter &p, const QSizeF &size);
 void CompressorGraph(QPainter &p, const QSizeF &size);

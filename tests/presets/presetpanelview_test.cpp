@@ -69,6 +69,25 @@ TEST(PresetPanelView, TheSelectedPlateIsLitInThePageColour)
     EXPECT_EQ(Preset_Panel_View(1, 30, names, false).selectedPlate, 0);
 }
 
+TEST(PresetPanelView, EmptyUserPlatesCarryTheirNumberAndNamedPlatesTheirName)
+{
+    PresetNames names;
+    names[3] = QStringLiteral("STANDARD");
+    names[26] = QStringLiteral(" MY SONG ");
+    for (const bool pc : {false, true}) {
+        const PresetPanelView user = Preset_Panel_View(3, 0, names, pc);
+        EXPECT_EQ(user.plates[0].numberMark, QStringLiteral("25"));
+        EXPECT_EQ(user.plates[0].caption, QString());
+        EXPECT_EQ(user.plates[1].numberMark, QString());
+        EXPECT_EQ(user.plates[1].caption, QStringLiteral("MY SONG"));
+        EXPECT_EQ(user.plates[11].numberMark, QStringLiteral("36"));
+    }
+    // The system pages are the device's own and stay as they are.
+    const PresetPanelView system = Preset_Panel_View(1, 0, names, false);
+    EXPECT_EQ(system.plates[0].numberMark, QString());
+    EXPECT_EQ(system.plates[2].caption, QStringLiteral("STANDARD"));
+}
+
 TEST(PresetPanelView, SelectionOnPageUsesThePlatesRange)
 {
     EXPECT_TRUE(Preset_On_Page(30, 3));

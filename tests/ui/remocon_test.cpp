@@ -95,5 +95,16 @@ TEST_F(RemoconTest, ALetterBeyondFIsRefusedAndNothingIsSent)
     EXPECT_FALSE(window.IsMarked(3));
 }
 
+TEST_F(RemoconTest, TheThreeKeysStandApartInsideTheWindow)
+{
+    const QRect keys[] = {window.saveKey->geometry(), window.resetKey->geometry(), window.closeKey->geometry()};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_TRUE(window.rect().contains(keys[i])) << i;
+        if (i > 0) {
+            EXPECT_GE(keys[i].left() - keys[i - 1].right() - 1, 8) << "keys " << i - 1 << " and " << i << " touch";
+        }
+    }
+}
+
 } // namespace
 } // namespace zel::test

@@ -214,9 +214,18 @@ TEST_F(ProgressWindow, StaysLiveWithItsCloseKeyDisabledWhileTheTransferRuns)
     EXPECT_TRUE(sim.Control(QStringLiteral("status")).contains(QStringLiteral("bin=1.02")));
 }
 
-TEST_F(ProgressWindow, StartsOneSecondAfterShowing)
+TEST_F(ProgressWindow, StartsOneSecondAfterShowingAndStaysBlueUnderTheProgramsLook)
 {
+    // The program dresses its dialogs in its grey picture.
+    context.look = [](ZelDialog &d) {
+        QPixmap grey(d.size());
+        grey.fill(QColor(72, 72, 76));
+        d.SetBackground(grey);
+    };
     onProgress = [&](TFupg_sts &w) {
+        // The panel face left of the wells.
+        const QColor face = w.grab().toImage().pixelColor(10, 250);
+        EXPECT_GE(face.blue() - face.red(), 15) << face.name().toStdString();
         EXPECT_TRUE(w.C_TM->isActive());
         EXPECT_EQ(w.C_TM->interval(), 1000);
         EXPECT_TRUE(w.C_TM->isSingleShot());

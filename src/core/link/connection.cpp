@@ -296,6 +296,25 @@ void Connection::LoadFailed()
                        QStringLiteral("Error"));
 }
 
+void Connection::OnPortStopped()
+{
+    // ON-LINE was pressed again before this report came: the new connection
+    // has a thread of its own and says for itself how it is.
+    if (m_state.P_bUSB_OpenYn.load())
+        return;
+    m_loading = false;
+    m_state.System_Default_Running = false;
+    m_ui.Version_HW_Plate(kNoVersionHW);
+    ResetLedPresetLine();
+    m_ui.Power_Button_Show(false);
+    m_ui.LED_Display(kUsb, kOffLine);
+    m_ui.Form_Enabled_Process(true);
+    m_ui.Delay_Message_Display(QString(), false);
+    // Why is in the log, on the "USB ERR : " line.
+    m_ui.Error_Message(QStringLiteral("The USB link stopped on an error.\r\n\r\nPress \"ON-LINE\" to connect again."),
+                       QStringLiteral("Error"));
+}
+
 ConnectionStateKind Connection::State() const
 {
     if (m_state.System_Default_Running.load())

@@ -100,6 +100,11 @@ public:
     // the analysis.
     bool DropImageOfEarlierConnection();
 
+    // The port thread ended on an error and closed the device: everything
+    // the user sees says OFF-LINE, the panels are usable, the user hears of
+    // it once, and the next ON-LINE starts afresh.
+    void OnPortStopped();
+
     ConnectionStateKind State() const;
 
     QString P_sVersion_HW_Bin;

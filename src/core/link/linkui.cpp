@@ -115,6 +115,16 @@ void ConsoleLinkUi::State_Image_Ready()
     Note(QStringLiteral("state image ready"));
 }
 
+void QueuedLinkUi::Port_Stopped(const QString &reason)
+{
+    Post([t = &m_target, reason] { t->Port_Stopped(reason); });
+}
+
+void ConsoleLinkUi::Port_Stopped(const QString &reason)
+{
+    Note(QStringLiteral("port thread stopped: %1").arg(reason));
+}
+
 void ConsoleLinkUi::Sts_Value_Process(const QString &statusText)
 {
     Note(QStringLiteral("remote status: %1 characters").arg(statusText.size()));

@@ -40,6 +40,10 @@ public:
     // A state image was received (or cut short) and waits in the link state
     // with the hand-over tag raised: the analysis takes it now.
     virtual void State_Image_Ready() = 0;
+    // The port thread ended on an error (its "USB ERR : " line is already
+    // logged) and has closed the device: the link is down until the next
+    // ON-LINE, which starts a new thread.
+    virtual void Port_Stopped(const QString &reason) = 0;
 };
 
 // Forwards every call to a target that lives on the thread of `context`,
@@ -59,6 +63,7 @@ public:
     void System_Preset_Button_Image_Change(bool bPcView) override;
     void Sts_Value_Process(const QString &statusText) override;
     void State_Image_Ready() override;
+    void Port_Stopped(const QString &reason) override;
 
 private:
     template<typename F>
@@ -82,6 +87,7 @@ public:
     void System_Preset_Button_Image_Change(bool bPcView) override;
     void Sts_Value_Process(const QString &statusText) override;
     void State_Image_Ready() override;
+    void Port_Stopped(const QString &reason) override;
 
 private:
     void Note(const QString &what);

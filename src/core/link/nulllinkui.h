@@ -25,6 +25,7 @@ public:
     void System_Preset_Button_Image_Change(bool) override { }
     void Sts_Value_Process(const QString &) override { }
     void State_Image_Ready() override { }
+    void Port_Stopped(const QString &) override { }
 };
 
 using NullLinkUi = NullLinkUiOf<LinkUi>;

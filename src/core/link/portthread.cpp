@@ -149,10 +149,26 @@ bool TUSBPortThread::Process(const TCOMMAND_MSG &msg)
     try {
         Handle(msg.sCmd, frame.frame);
     } catch (const std::exception &e) {
-        m_ui.Memo_Add(QStringLiteral("USB ERR : ") + QString::fromLocal8Bit(e.what()));
+        StopOnError(QString::fromLocal8Bit(e.what()));
         return false;
     }
     return true;
+}
+
+void TUSBPortThread::StopOnError(const QString &reason)
+{
+    m_ui.Memo_Add(QStringLiteral("USB ERR : ") + reason);
+    // Finished from here on, so an ON-LINE pressed before the loop has
+    // quite ended already starts a new thread instead of waiting on this one.
+    m_finished = true;
+    {
+        // Nothing queued reaches the device any more: the link is down, and
+        // the window must say so at once instead of showing edits as sent.
+        std::lock_guard lock(m_state.DeviceLock);
+        m_usb.Close();
+        m_state.P_bUSB_OpenYn = false;
+    }
+    m_ui.Port_Stopped(reason);
 }
 
 void TUSBPortThread::Handle(const QString &cls, const QByteArray &frame)

@@ -51,7 +51,8 @@ public:
     // Asks the loop to end and waits for it; a wait in progress ends at its
     // next packet or pause.
     void Terminate();
-    // The loop has ended (terminated, or ended by an error).
+    // The loop has ended, or is ending: terminated, or given up on an error
+    // (a new thread must then be started).
     bool Finished() const { return m_finished.load(); }
 
     // One pass of the loop for a command already taken from the queue.
@@ -69,6 +70,7 @@ private:
     void RunFollowUp();
     void FactoryDefaultWait();
     void FinishWaitWithoutReply(const QString &logLine);
+    void StopOnError(const QString &reason);
 
     enum class ImageEnd { Complete, Unplugged, Silent, Terminated };
     ImageEnd ReceiveImage(const QString &cls, QByteArray *buffer);

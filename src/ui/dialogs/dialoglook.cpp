@@ -5,6 +5,7 @@
 
 #include "ui/skinfonts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainterPath>
@@ -15,6 +16,11 @@ namespace zel {
 
 namespace {
 const QString kFontFamily = QStringLiteral("Tahoma");
+// Where a message label keeps the type it shows a message in when it fits.
+constexpr const char *kFullFontProperty = "zelFullFont";
+// Below this a message is no longer read at a glance.
+constexpr int kSmallestMessagePixels = 12;
+constexpr qreal kSmallestMessagePoints = 9;
 
 // Password fields echo a star for each digit, as the device's own display
 // does; the platform style would draw bullets.
@@ -82,12 +88,46 @@ QLabel *MakeMessageLabel(QDialog &dialog, int pixelSize, QColor color, QRect are
 {
     auto *label = new QLabel(&dialog);
     label->setObjectName(QStringLiteral("LB_MSG"));
-    label->setFont(SkinFonts::PixelFont(kFontFamily, pixelSize));
+    SetMessageFont(label, SkinFonts::PixelFont(kFontFamily, pixelSize));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setGeometry(area);
     return label;
+}
+
+void SetMessageFont(QLabel *label, const QFont &font)
+{
+    label->setProperty(kFullFontProperty, font);
+    label->setFont(font);
+}
+
+void ShowMessage(QLabel *label, const QString &text)
+{
+    const QVariant full = label->property(kFullFontProperty);
+    label->setFont(
+        FittingFont(full.isValid() ? full.value<QFont>() : label->font(), label->contentsRect().size(), text));
+    label->setText(text);
+}
+
+QFont FittingFont(const QFont &full, QSize area, const QString &text)
+{
+    QFont font = full;
+    for (;;) {
+        // What the label's word wrap does with plain text.
+        const QRect needed
+            = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), area), Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (needed.width() <= area.width() && needed.height() <= area.height())
+            return font;
+        const bool inPixels = font.pixelSize() > 0;
+        const qreal size = inPixels ? font.pixelSize() : font.pointSizeF();
+        if (size <= (inPixels ? kSmallestMessagePixels : kSmallestMessagePoints))
+            return font;
+        if (inPixels)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            font.setPointSizeF(size - 0.5);
+    }
 }
 
 DialogKey *MakeKey(QDialog &dialog, const QString &name, const QString &caption, QPoint at)

@@ -30,6 +30,16 @@ void SetupDialogWindow(QDialog &dialog, QSize size, int cornerEllipse, int grow)
 // Title line in yellow bold Tahoma, message line centred in white Tahoma.
 QLabel *MakeTitleLabel(QDialog &dialog, int pixelSize, int stripHeight);
 QLabel *MakeMessageLabel(QDialog &dialog, int pixelSize, QColor color, QRect area);
+// Shows a message in its label's strip: wrapped at blanks in the label's
+// full type, or in the largest smaller type in which the whole text fits.
+void ShowMessage(QLabel *label, const QString &text);
+// The full type of a message label from now on (a size asked by a caller).
+void SetMessageFont(QLabel *label, const QFont &font);
+// The largest type from `full` down in which the text, wrapped at blanks,
+// fits the size; `full` itself when it fits, the smallest tried when none.
+QFont FittingFont(const QFont &full, QSize area, const QString &text);
+// Readable light red for error lines on the dialogs' grey.
+inline constexpr QRgb kDialogErrorText = qRgb(255, 165, 165);
 // A skinned key: clicking it is its only input (no focus, never a default
 // key, so Enter and Space do not press it).
 DialogKey *MakeKey(QDialog &dialog, const QString &name, const QString &caption, QPoint at);

@@ -38,7 +38,7 @@ TFedit_msg::TFedit_msg(QWidget *parent)
 void TFedit_msg::FirstShow()
 {
     LB_TIT->setText(p_sTit.isEmpty() ? QStringLiteral("Message") : p_sTit);
-    LB_MSG->setText(QString(p_sMsg).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ShowMessage(LB_MSG, QString(p_sMsg).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ED_EDT->setText(p_sName);
     ED_EDT->setFocus();
 }

@@ -52,7 +52,7 @@ void TFetc_msg::FirstShow()
             continue;
         BT_OK->setText(QLatin1String(choice.left));
         BT_NO->setText(QLatin1String(choice.right));
-        LB_MSG->setText(QLatin1String(choice.message));
+        ShowMessage(LB_MSG, QLatin1String(choice.message));
         LB_TIT->setText(QLatin1String(choice.title));
     }
     if (!p_sTit.isEmpty())

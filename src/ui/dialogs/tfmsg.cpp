@@ -40,13 +40,13 @@ void TFmsg::FirstShow()
     BT_NO->setVisible(question);
     BT_OK->setVisible(!question);
     LB_TIT->setText(p_sTit.isEmpty() ? QStringLiteral("Message") : p_sTit);
-    LB_MSG->setText(QString(p_sMsg).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // Only a usable size; a negative one would leave the font broken.
     if (p_iFont_Size > 0) {
         QFont font = LB_MSG->font();
         font.setPointSize(p_iFont_Size);
-        LB_MSG->setFont(font);
+        SetMessageFont(LB_MSG, font);
     }
+    ShowMessage(LB_MSG, QString(p_sMsg).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 } // namespace zel

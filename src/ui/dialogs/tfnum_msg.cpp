@@ -13,7 +13,6 @@ namespace zel {
 namespace {
 constexpr int kStripHeight = 96;
 constexpr int kPasswordLength = 4;
-const QColor kErrorColor(139, 0, 0);
 
 QLabel *MakeFieldCaption(QDialog &dialog, const QString &text, int top)
 {
@@ -36,7 +35,7 @@ TFnum_msg::TFnum_msg(QWidget *parent)
     setPalette(palette);
     LB_TIT = MakeTitleLabel(*this, 43, kStripHeight);
     LB_TIT->setText(QStringLiteral("Change password"));
-    LB_MSG = MakeMessageLabel(*this, 36, kErrorColor, QRect(20, 100, 760, 56));
+    LB_MSG = MakeMessageLabel(*this, 36, QColor(kDialogErrorText), QRect(20, 100, 760, 56));
     MakeFieldCaption(*this, QStringLiteral("CURRENT"), 166);
     MakeFieldCaption(*this, QStringLiteral("NEW"), 232);
     MakeFieldCaption(*this, QStringLiteral("CONFIRM"), 298);
@@ -122,7 +121,7 @@ void TFnum_msg::Pass_Check()
 
 void TFnum_msg::ShowError(const QString &text)
 {
-    LB_MSG->setText(text);
+    ShowMessage(LB_MSG, text);
     // A second error within the five seconds does not extend the first's time.
     if (!TM_CLR->isActive())
         TM_CLR->start();

@@ -47,7 +47,7 @@ void TFpass_msg::FirstShow()
     BT_YES->move(165, 370);
     BT_NO->move(448, 370);
     LB_TIT->setText(QStringLiteral("Are you sure?"));
-    LB_MSG->setText(QStringLiteral("Your system will change Factory mode."));
+    ShowMessage(LB_MSG, QStringLiteral("Your system will change Factory mode."));
     LB_RST->clear();
     ED_EDT->clear();
     ED_EDT->setFocus();
@@ -70,7 +70,7 @@ void TFpass_msg::Pass_Check()
         Finish(true);
         return;
     }
-    LB_RST->setText(QStringLiteral("Password is incorrect."));
+    ShowMessage(LB_RST, QStringLiteral("Password is incorrect."));
     TM_CLR->start(); // restarts: the text stays five seconds after the last try
 }
 

@@ -29,6 +29,9 @@ QPushButton *MakeButton(const QString &name, const QString &caption, QWidget *pa
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
+    // The style's least button width would let the four keys push the
+    // narrow window wider than it is placed; the caption is all they need.
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
     return button;
 }
 

@@ -49,6 +49,11 @@ void MainWindowUi::State_Image_Ready()
     m_w.State_Image_Ready();
 }
 
+void MainWindowUi::Port_Stopped(const QString &)
+{
+    m_w.Link().OnPortStopped();
+}
+
 void MainWindowUi::SetPanels(PresetPanel *presets, SettingPanel *settings)
 {
     m_presets = presets;

@@ -30,6 +30,7 @@ public:
     void System_Preset_Button_Image_Change(bool bPC_Mode) override;
     void Sts_Value_Process(const QString &statusText) override;
     void State_Image_Ready() override;
+    void Port_Stopped(const QString &reason) override;
 
     void LED_Display(const QString &line1, const QString &line2) override;
     void Version_SW_Plate(const QString &text) override;

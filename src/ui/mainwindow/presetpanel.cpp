@@ -133,6 +133,25 @@ TMultiImageButton *MakePlate(QWidget *parent, const QString &name, QPoint at, co
     return b;
 }
 
+// Lies over the plate's caption and lets every press through to the plate.
+QLabel *MakePlateNumber(TMultiImageButton *plate)
+{
+    auto *label = new QLabel(plate);
+    label->setGeometry(plate->rect());
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(plate->font());
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    return label;
+}
+
+void ShowPlateNumber(QLabel *label, const QString &text, QColor colour)
+{
+    label->setText(text);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    label->setVisible(!text.isEmpty());
+}
+
 void Place(TMultiImageButton *key, bool shown, QPoint at)
 {
     key->setVisible(shown);
@@ -177,6 +196,7 @@ void PresetPanel::Build(const TFimage_form &form)
         const QPoint at(kPlateLefts[(j - 1) % 2], kPlateTops[(j - 1) / 2]);
         plates[std::size_t(j - 1)]
             = MakePlate(m_panel, QStringLiteral("BT_PRS_%1").arg(j, 2, 10, QLatin1Char('0')), at, systemPictures);
+        plateNumbers[std::size_t(j - 1)] = MakePlateNumber(plates[std::size_t(j - 1)]);
     }
     const QPixmap dotOff = DotPicture(false, dpr), dotOn = DotPicture(true, dpr);
     for (int i = 1; i <= kPresetPages; ++i) {
@@ -283,6 +303,7 @@ void PresetPanel::System_Preset_Button_Image_Change(bool bPC_Mode)
         const QColor colour = QColor::fromRgb(RgbOfColourValue(p.colourValue));
         b->setFont_Color(colour);
         b->setFont_ActiveColor(colour);
+        ShowPlateNumber(plateNumbers[j], p.numberMark, colour);
     }
     for (TMultiImageButton *dot : dots)
         dot->setA_Picture02_Yn(false);

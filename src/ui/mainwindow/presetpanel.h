@@ -48,6 +48,9 @@ public:
     void SetFileDialogHook(std::function<QString(const FileDialogRequest &)> hook) { m_fileDialog = std::move(hook); }
 
     std::array<TMultiImageButton *, kPresetPlates> plates {}; // BT_PRS_01 .. BT_PRS_12
+    // The number on each plate while it is an empty user plate (the caption
+    // stays the name, empty); hidden otherwise.
+    std::array<QLabel *, kPresetPlates> plateNumbers {};
     std::array<TMultiImageButton *, kPresetPages> dots {}; // PN_MIC_PRS_BAL_01 .. _05
     TMultiImageButton *systemPlate = nullptr; // BT_PRS_SYS, hidden
     TMultiImageButton *userPlate = nullptr; // BT_PRS_USR, hidden

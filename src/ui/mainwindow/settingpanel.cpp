@@ -98,6 +98,8 @@ void SettingPanel::DrawSystemWords()
 
 void SettingPanel::BT_REMOCONClick()
 {
+    if (!m_settings.BT_REMOCONClick())
+        return;
     TFremocon window(
         m_store.P_tCmd_Queue, m_store.Link,
         [this](const QString &m, const QString &t, int b, int c, int f) { return m_dialogs.X_Msg(m, t, b, c, f); },

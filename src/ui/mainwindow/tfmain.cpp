@@ -84,6 +84,9 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     // The log window and the picture stores come first: the layout copies
     // pictures, and everything after this point may log.
     m_log = std::make_unique<TFlog>(m_store.P_tCmd_Queue, m_options.sPath);
+    // The state analysis takes received images from here on; the trace
+    // opens with that, so a log saved right after start is never empty.
+    m_log->Memo_Add(QStringLiteral("TM_CMD Timer ON"));
     const qreal pictureRatio = PictureRatio(m_options.pictureRatio, screen());
     m_form = std::make_unique<TFimage_form>(pictureRatio);
     m_button = std::make_unique<TFimage_button>(pictureRatio);

@@ -26,6 +26,10 @@ constexpr int kColumns = 5;
 constexpr int kRows = 12;
 constexpr QPoint kGridAt {52, 96};
 constexpr QSize kCell {146, 42};
+// The dialog keys are 168 wide: centred with 14 pixels between them, so
+// that no two touch.
+constexpr int kKeyLefts[] = {125, 307, 489};
+constexpr int kKeyTop = 648;
 const QString kFieldStyle = QStringLiteral("QLineEdit { background: %1; color: black; border: 1px solid #555; }");
 
 QPixmap Background(qreal dpr)
@@ -104,9 +108,9 @@ TFremocon::TFremocon(CommandQueue &queue, LinkState &link, MessageFn message, QW
         FilterEdit(edit, ClassifyCodeKey);
         fields[std::size_t(k)] = edit;
     }
-    saveKey = MakeKey(*this, QStringLiteral("BT_SAVE"), QStringLiteral("SAVE"), {146, 648});
-    resetKey = MakeKey(*this, QStringLiteral("BT_RESET"), QStringLiteral("RESET"), {309, 648});
-    closeKey = MakeKey(*this, QStringLiteral("BT_CLOSE"), QStringLiteral("CLOSE"), {469, 648});
+    saveKey = MakeKey(*this, QStringLiteral("BT_SAVE"), QStringLiteral("SAVE"), {kKeyLefts[0], kKeyTop});
+    resetKey = MakeKey(*this, QStringLiteral("BT_RESET"), QStringLiteral("RESET"), {kKeyLefts[1], kKeyTop});
+    closeKey = MakeKey(*this, QStringLiteral("BT_CLOSE"), QStringLiteral("CLOSE"), {kKeyLefts[2], kKeyTop});
     connect(saveKey, &QPushButton::clicked, this, &TFremocon::BT_SAVEClick);
     connect(resetKey, &QPushButton::clicked, this, &TFremocon::BT_RESETClick);
     connect(closeKey, &QPushButton::clicked, this, [this] { Finish(false); });

@@ -27,7 +27,7 @@ TFupg_msg::TFupg_msg(QWidget *parent)
     LB_TIT = MakeTitleLabel(*this, 43, kStripHeight);
     LB_TIT->setText(QStringLiteral("Upgrade"));
     LB_MSG = MakeMessageLabel(*this, 31, Qt::white, QRect(20, 130, 760, 180));
-    LB_MSG->setText(QStringLiteral("Please select an upgrade item?"));
+    ShowMessage(LB_MSG, QStringLiteral("Please select an upgrade item?"));
     BT_HW
         = MakeUpgradeKey(*this, QStringLiteral("BT_HW"), QStringLiteral("SOFTWARE"), QRect(QPoint(149, 370), kKeySize));
     BT_SW = MakeUpgradeKey(*this, QStringLiteral("BT_SW"), QStringLiteral("ZEL100 H/W"),

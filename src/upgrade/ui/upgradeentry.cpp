@@ -28,9 +28,11 @@ void Place(QWidget &dialog, const QWidget *over)
         dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
 }
 
-void RunModal(ZelDialog &dialog, const UpgradeEntryContext &context)
+// ownPicture: the window keeps the picture drawn for its own layout (the
+// blue progress window) instead of the program's dialog picture.
+void RunModal(ZelDialog &dialog, const UpgradeEntryContext &context, bool ownPicture = false)
 {
-    if (context.look)
+    if (context.look && !ownPicture)
         context.look(dialog);
     Place(dialog, context.parent);
     if (context.showHook)
@@ -84,7 +86,7 @@ UpgradeEntryResult FirmwareUpgradeChoice(const UpgradeEntryContext &context)
     auto runner = std::make_unique<UpgradeRunner>(*context.usb, *context.state, clock, versions, context.sPath,
                                                   context.timings);
     TFupg_sts window(std::move(runner), context.parent);
-    RunModal(window, context);
+    RunModal(window, context, true);
     return UpgradeEntryResult::FirmwareShown;
 }
 

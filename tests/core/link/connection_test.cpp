@@ -232,6 +232,33 @@ TEST_F(ConnectionTest, ArrivalAndRemovalFollowTheStateTable)
     EXPECT_TRUE(state.P_bUSB_OpenYn.load());
 }
 
+TEST_F(ConnectionTest, PortThreadStoppedOnAnErrorShowsTheLinkDownOnceAndOnePressOpens)
+{
+    connection.IM_UNT_PWRClick();
+    ASSERT_EQ(connection.State(), ConnectionStateKind::Loading);
+    // The port thread has dropped the flag and closed the device itself.
+    state.P_bUSB_OpenYn = false;
+    const qsizetype before = ui.Calls().size();
+    connection.OnPortStopped();
+    EXPECT_EQ(ui.Calls().mid(before),
+              QStringList(
+                  {"PLATE HW : ----", "LED3 [  ---  ]|0", "POWER OFF", "LED USB|OFF-LINE", "PANELS ON", "DELAY HIDE"}));
+    EXPECT_TRUE(ui.Log().constLast().startsWith("Error : The USB link stopped on an error."));
+    EXPECT_EQ(connection.State(), ConnectionStateKind::OffLineNoDevice);
+
+    ui.delayVisible = false;
+    connection.IM_UNT_PWRClick();
+    EXPECT_TRUE(state.P_bUSB_OpenYn.load());
+    EXPECT_EQ(usb.Opens(), 2);
+
+    // A report that comes after the user opened again says nothing of the
+    // new connection.
+    const qsizetype opened = ui.Calls().size();
+    connection.OnPortStopped();
+    EXPECT_EQ(ui.Calls().size(), opened);
+    EXPECT_TRUE(state.P_bUSB_OpenYn.load());
+}
+
 TEST_F(ConnectionTest, AnImageReadForAnEarlierConnectionIsDroppedWithALogLine)
 {
     const QString dropped = QStringLiteral("B5 RECV : IMAGE OF AN EARLIER CONNECTION - DROPPED");

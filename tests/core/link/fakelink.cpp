@@ -181,6 +181,11 @@ void RecordingUi::State_Image_Ready()
     Call(QStringLiteral("IMAGE READY"));
 }
 
+void RecordingUi::Port_Stopped(const QString &reason)
+{
+    Call(QStringLiteral("PORT STOPPED ") + reason);
+}
+
 void RecordingUi::LED_Display(const QString &line1, const QString &line2)
 {
     Call(QStringLiteral("LED %1|%2").arg(line1, line2));

@@ -425,6 +425,19 @@ TEST_F(PortThreadTest, DriverErrorEndsTheThreadAndLaterCommandsStayQueued)
     EXPECT_EQ(queue.Count(), 2);
 }
 
+TEST_F(PortThreadTest, DriverErrorTakesTheLinkDownAndTellsTheWindow)
+{
+    usb.writeError = "pipe stalled";
+    port.Start();
+    queue.Cmd_Push("A1", "AC0000");
+    ASSERT_TRUE(test::WaitUntil([&] { return ui.Calls().contains("PORT STOPPED pipe stalled"); }));
+    // By the time the window hears of it, nothing more reaches the device.
+    EXPECT_TRUE(port.Finished());
+    EXPECT_FALSE(state.P_bUSB_OpenYn.load());
+    EXPECT_EQ(usb.Closes(), 1);
+    EXPECT_EQ(ui.Log().constLast(), "USB ERR : pipe stalled");
+}
+
 TEST_F(PortThreadTest, PasswordIsMaskedInEveryLoggedValue)
 {
     ASSERT_TRUE(Run("F1", "SYSTEM PASSWD 5678"));

@@ -50,27 +50,40 @@ TEST_F(LinkFaults, FailedStateReadIsToldAndLeavesTheEditorOffLine)
     }
 }
 
-// The port thread ends on a driver error; the next OFF-LINE/ON-LINE must
-// not leave the editor waiting for it.
-TEST_F(LinkFaults, OnLineAfterThePortThreadEndedOnAnErrorLoads)
+// The port thread ends on a driver error: at that moment the window says the
+// link is down (once), an edit made meanwhile is not shown as sent and never
+// reaches the device, and one ON-LINE press loads again.
+TEST_F(LinkFaults, ThePortThreadEndingOnAnErrorShowsTheLinkDownAndOneOnLineLoads)
 {
     ClickPower();
     ASSERT_TRUE(OnLineLoaded());
+    messages.clear();
     // "BF" from the log window's command panel with no file name.
     TFlog &log = window->Log();
     log.ED_CMD()->setText(QStringLiteral("BF"));
     log.CB_DATA()->setCurrentIndex(-1);
     log.CB_DATA()->clearEditText();
     log.BT_SENDClick();
-    ASSERT_TRUE(PumpUntil([&] { return LogHas(QStringLiteral("USB ERR :  : No file name.")); }));
-    ASSERT_TRUE(PumpUntil([&] { return !window->Session().Running(); }));
+    // Not pumped: the thread is gone before the window has heard of it.
+    ASSERT_TRUE(WaitUntil([&] { return !window->Session().Running(); }));
+    QWidget *mute = window->findChild<QWidget *>(QStringLiteral("BT_UNT_EFT_LGH"));
+    Click(mute);
 
-    ClickPower();
-    ASSERT_FALSE(store->Link.P_bUSB_OpenYn.load());
+    ASSERT_TRUE(PumpUntil([&] { return !messages.isEmpty(); })) << "the link went down without a word";
+    EXPECT_TRUE(LogHas(QStringLiteral("USB ERR :  : No file name.")));
+    EXPECT_TRUE(messages.front().startsWith(QStringLiteral("The USB link stopped on an error.")));
+    ExpectOffLineAndUsable();
+    EXPECT_EQ(Text("LB_LED_01"), QStringLiteral("USB"));
+    EXPECT_EQ(Text("LB_VER_HW"), QStringLiteral("HW : ----"));
+
     ClickPower();
     ASSERT_TRUE(OnLineLoaded()) << "left behind the wait panel";
     ExpectOnLineAndUsable();
+    EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(sim.Received().count(QStringLiteral("#0005F300$")), 2);
+    // The edit was dropped as made OFF-LINE, not sent to the new connection.
+    EXPECT_TRUE(LogContains(QStringLiteral("XXX:F1-MUTE EFFECT")));
+    EXPECT_TRUE(Sent("F1").filter(QStringLiteral("MUTE EFFECT")).isEmpty()) << Sent("F1").join(u'/').toStdString();
 }
 
 // A freshly opened device hears "USB CON" before anything else, every time.
