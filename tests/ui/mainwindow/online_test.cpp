@@ -123,6 +123,21 @@ TEST_F(OnLineTest, FailedOpenStaysOffLineWithoutAMessage)
     EXPECT_TRUE(shownMessages.isEmpty());
 }
 
+// Settings the driver cannot use are the user's to mend: the window says
+// which and where, once for every press.
+TEST_F(OnLineTest, UnusableUsbSettingsAreShownOncePerPress)
+{
+    usb.openResult = 1;
+    usb.openProblem = QStringLiteral("The USB settings can not be used (section [USB] of /p/Setup_ZEL100.INI):\n"
+                                     "VID \"zz\" is not a hexadecimal USB id");
+    Press(Key("IM_UNT_PWR"));
+    EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("OFF-LINE"));
+    EXPECT_EQ(shownMessages, QStringList {usb.openProblem});
+    Press(Key("IM_UNT_PWR"));
+    EXPECT_EQ(shownMessages, (QStringList {usb.openProblem, usb.openProblem}));
+    EXPECT_EQ(usb.Opens(), 2);
+}
+
 TEST_F(OnLineTest, UnplugWhileOnLineShowsOffLineWithoutAMessage)
 {
     AnswerVersions();
