@@ -108,8 +108,10 @@ bool SimServer::Start(QString *error)
     }
     m_savedGeneration = m_model.Generation();
     if (!m_options.controlPath.isEmpty()) {
+        // Only a socket left by an earlier run is removed, never a file.
+        if (!RemoveStaleSocket(QFile::encodeName(m_options.controlPath), error))
+            return false;
         m_control = new QLocalServer(this);
-        QLocalServer::removeServer(m_options.controlPath);
         if (!m_control->listen(m_options.controlPath)) {
             *error = QStringLiteral("cannot listen on control socket %1: %2")
                          .arg(m_options.controlPath, m_control->errorString());

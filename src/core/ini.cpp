@@ -62,21 +62,41 @@ struct FileForm
     bool latin1 = false;
 };
 
-bool ReadLines(const QString &fileName, QStringList *lines, FileForm *form)
+QString TooLargeText(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    return QStringLiteral(
+               "The settings file %1 is larger than %2 bytes and is not read: the default settings are used.")
+        .arg(fileName)
+        .arg(kMaxIniFileBytes);
+}
+
+void DecodeLines(QByteArrayView bytes, QStringList *lines, FileForm *form)
+{
     FileForm found;
     found.lineBreak = bytes.contains("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString text = DecodeText(bytes, &found.latin1);
+    QString text = DecodeText(bytes.toByteArray(), &found.latin1);
     if (form)
         *form = found;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     *lines = text.split(u'\n');
+}
+
+// problem: set when the file exists but is not used.
+bool ReadLines(const QString &fileName, QStringList *lines, FileForm *form, QString *problem = nullptr)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Never more than the limit is read, whatever the file claims.
+    const QByteArray bytes = file.read(kMaxIniFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (bytes.size() > kMaxIniFileBytes) {
+        if (problem)
+            *problem = TooLargeText(fileName);
+        return false;
+    }
+    DecodeLines(bytes, lines, form);
     return true;
 }
 
@@ -94,13 +114,25 @@ bool ValidName(const QString &name)
 
 } // namespace
 
-QString X_Ini_Read(const QString &sFileName, const QString &sSection, const QString &sKey, const QString &defaultValue)
+IniFile IniFile::Parse(QByteArrayView bytes)
 {
-    QStringList lines;
-    if (!ReadLines(sFileName, &lines, nullptr))
-        return defaultValue;
+    IniFile ini;
+    ini.m_loaded = true;
+    DecodeLines(bytes, &ini.m_lines, nullptr);
+    return ini;
+}
+
+IniFile IniFile::Load(const QString &sFileName)
+{
+    IniFile ini;
+    ini.m_loaded = ReadLines(sFileName, &ini.m_lines, nullptr, &ini.m_problem);
+    return ini;
+}
+
+QString IniFile::Read(const QString &sSection, const QString &sKey, const QString &defaultValue) const
+{
     bool inSection = false;
-    for (const QString &line : lines) {
+    for (const QString &line : m_lines) {
         const QString section = SectionName(line);
         if (!section.isNull()) {
             inSection = SameName(section, sSection.trimmed());
@@ -118,6 +150,11 @@ QString X_Ini_Read(const QString &sFileName, const QString &sSection, const QStr
         return value.trimmed();
     }
     return defaultValue;
+}
+
+QString X_Ini_Read(const QString &sFileName, const QString &sSection, const QString &sKey, const QString &defaultValue)
+{
+    return IniFile::Load(sFileName).Read(sSection, sKey, defaultValue);
 }
 
 bool X_Ini_Write(const QString &sFileName, const QString &sSection, const QString &sKey, const QString &value)

@@ -1,5 +1,6 @@
 #include "presets/presetjson.h"
 
+#include "presets/jsonkeys.h"
 #include "state/imagefields.h"
 #include "state/presetfile.h"
 
@@ -71,6 +72,12 @@ void PutBytes(QByteArray &imageText, const stDSP3716 &image, std::size_t offset,
 std::size_t FieldBytes(const ImageField &field)
 {
     return field.code == FieldCode::Value || field.code == FieldCode::FilterValue ? 2 : 1;
+}
+
+QByteArray FieldRawBytes(const stDSP3716 &image, const ImageField &field)
+{
+    const auto *bytes = reinterpret_cast<const char *>(&image);
+    return QByteArray(bytes + field.offset, qsizetype(FieldBytes(field)));
 }
 
 struct Parsed
@@ -185,6 +192,10 @@ PresetBytes ImportPresetJson(QByteArrayView json)
     const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return Failed(QStringLiteral("JSON: %1 at character %2").arg(parseError.errorString()).arg(parseError.offset));
+    // The parser keeps the last of two equal keys; an edited file that says
+    // one thing twice is refused instead of half taken.
+    if (const QString duplicate = FirstDuplicateJsonKey(json); !duplicate.isEmpty())
+        return Failed(duplicate);
     if (!doc.isObject())
         return Failed(QStringLiteral("JSON: the text is not an object"));
     const QJsonObject root = doc.object();
@@ -250,8 +261,18 @@ QStringList DiffPresetImages(const stDSP3716 &a, const stDSP3716 &b)
         const int rowB = FieldRow(field, b);
         const QString textA = FieldText(field, rowA, &a);
         const QString textB = FieldText(field, rowB, &b);
-        if (rowA != rowB || textA != textB)
+        if (rowA != rowB || textA != textB) {
             lines.append(QStringLiteral("%1: %2 -> %3").arg(field.name, textA, textB));
+            continue;
+        }
+        // Two codes that read the same (odd codes of a switch) are still a
+        // difference: shown as the bytes themselves.
+        const QByteArray bytesA = FieldRawBytes(a, field);
+        const QByteArray bytesB = FieldRawBytes(b, field);
+        if (bytesA != bytesB)
+            lines.append(QStringLiteral("%1: %2 (bytes %3) -> %4 (bytes %5)")
+                             .arg(field.name, textA, QString::fromLatin1(bytesA.toHex(' ').toUpper()), textB,
+                                  QString::fromLatin1(bytesB.toHex(' ').toUpper())));
     }
     const auto *pa = reinterpret_cast<const quint8 *>(&a);
     const auto *pb = reinterpret_cast<const quint8 *>(&b);

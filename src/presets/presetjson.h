@@ -30,7 +30,8 @@ struct PresetBytes
 PresetBytes ExportPresetJson(const QString &fileName, QByteArrayView zpr);
 
 // JSON as the ".zpr" bytes it stands for. An error names the field and the
-// value that is wrong: "parameters[3].row: 40 is not a row of MIC VOL (0..35)".
+// value that is wrong: "parameters[3].row: 40 is not a row of MIC VOL (0..35)";
+// a key given twice in one object is refused by name.
 PresetBytes ImportPresetJson(QByteArrayView json);
 
 struct PresetImage
@@ -44,8 +45,9 @@ struct PresetImage
 PresetImage ReadPresetImage(const QString &fileName, QByteArrayView bytes);
 
 // One line per named field whose values differ: "NAME: textA -> textB", in
-// the table's order; a last line counts differing bytes that no field
-// names.
+// the table's order; where the two read the same but their codes differ,
+// "NAME: textA (bytes 00) -> textB (bytes 01)". A last line counts
+// differing bytes that no field names.
 QStringList DiffPresetImages(const stDSP3716 &a, const stDSP3716 &b);
 
 } // namespace zel

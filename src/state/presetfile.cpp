@@ -40,14 +40,14 @@ PresetFileLine CheckPresetLine(const QString &fileName, QByteArray line)
     }
     if (line.size() < kImageHexSize) {
         result.error = Refused(fileName,
-                               QStringLiteral("the first line ends at character %1; a state needs %2.")
-                                   .arg(line.size() + 1)
+                               QStringLiteral("the first line has %1 hexadecimal digits; a state needs %2.")
+                                   .arg(line.size())
                                    .arg(kImageHexSize));
         return result;
     }
     if (line.size() > kMaxLine) {
-        result.error
-            = Refused(fileName, QStringLiteral("the first line is too long (%1 characters).").arg(line.size()));
+        // Only so much of a line is read: its real length is not known.
+        result.error = Refused(fileName, QStringLiteral("the first line is longer than %1 characters.").arg(kMaxLine));
         return result;
     }
     result.line = std::move(line);

@@ -15,6 +15,9 @@ namespace zel::upd {
 
 namespace {
 constexpr int kHeadTries = 3;
+// The most a file may bring when no size was announced; a release's largest
+// file is a few megabytes.
+constexpr qint64 kUnannouncedLimit = 256LL * 1024 * 1024;
 } // namespace
 
 bool UpdateRun::HeadSize(int iCnt, const QString &url, const QString &name, qint64 &serverSize)
@@ -60,7 +63,10 @@ bool UpdateRun::C_HTTP_File(int iCnt, const QString &sHttpFile, const QString &s
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
     emit ProgressChanged(0, serverSize);
-    const GetResult got = m_http->Get(QUrl(url), file, [this, serverSize](qint64 received, qint64 total) {
+    // The download stops as soon as it passes the announced size: the size
+    // and signature checks come only after it.
+    const qint64 limit = serverSize >= 0 ? serverSize : kUnannouncedLimit;
+    const GetResult got = m_http->Get(QUrl(url), file, limit, [this, serverSize](qint64 received, qint64 total) {
         emit ProgressChanged(received, total > 0 ? total : serverSize);
     });
     emit ProgressChanged(0, serverSize);
@@ -84,7 +90,12 @@ bool UpdateRun::C_HTTP_File(int iCnt, const QString &sHttpFile, const QString &s
 
 bool UpdateRun::FetchSigned(int iCnt, const QString &version, const QString &fileName, const QString &target)
 {
-    const QString serverPath = u'/' + version + u'/' + fileName;
+    return FetchVerified(iCnt, u'/' + version + u'/' + fileName, version, fileName, target);
+}
+
+bool UpdateRun::FetchVerified(int iCnt, const QString &serverPath, const QString &version, const QString &fileName,
+                              const QString &target)
+{
     const QString signatureFile = target + kSignatureSuffix;
     if (!C_HTTP_File(iCnt, serverPath, fileName, target)
         || !C_HTTP_File(0, serverPath + kSignatureSuffix, fileName + kSignatureSuffix, signatureFile))

@@ -95,13 +95,23 @@ HeadResult HttpFetcher::Head(const QUrl &url)
     return {true, length.isValid() && ok ? size : -1, {}};
 }
 
-GetResult HttpFetcher::Get(const QUrl &url, QIODevice &sink, const std::function<void(qint64, qint64)> &progress)
+GetResult HttpFetcher::Get(const QUrl &url, QIODevice &sink, qint64 maxBytes,
+                           const std::function<void(qint64, qint64)> &progress)
 {
     if (m_aborted)
         return {false, kAbortedText};
     ReplyPtr reply(Send(url, false));
     QString writeError;
     qint64 received = 0;
+    const QString tooLong = QStringLiteral("The server sent more than the %1 bytes announced.").arg(maxBytes);
+    connect(reply.get(), &QNetworkReply::metaDataChanged, this, [&] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > maxBytes && writeError.isEmpty()) {
+            writeError = tooLong;
+            reply->abort();
+        }
+    });
     // Progress is reported for every piece that arrives: the reply's own
     // progress signal is rate-limited and stays silent while a stalled
     // transfer waits.
@@ -109,6 +119,12 @@ GetResult HttpFetcher::Get(const QUrl &url, QIODevice &sink, const std::function
         const QByteArray data = reply->readAll();
         if (!writeError.isEmpty())
             return;
+        // Nothing past the limit is written.
+        if (data.size() > maxBytes - received) {
+            writeError = tooLong;
+            reply->abort();
+            return;
+        }
         if (sink.write(data) != data.size()) {
             writeError = sink.errorString();
             reply->abort();
@@ -127,6 +143,8 @@ GetResult HttpFetcher::Get(const QUrl &url, QIODevice &sink, const std::function
     if (reply->error() != QNetworkReply::NoError)
         return {false, reply->errorString()};
     const QByteArray rest = reply->readAll();
+    if (rest.size() > maxBytes - received)
+        return {false, tooLong};
     if (sink.write(rest) != rest.size())
         return {false, sink.errorString()};
     received += rest.size();

@@ -42,8 +42,11 @@ public:
 
     HeadResult Head(const QUrl &url);
     // Writes the body into sink as it arrives; progress gets the bytes so far
-    // and the announced total (-1 when none).
-    GetResult Get(const QUrl &url, QIODevice &sink, const std::function<void(qint64, qint64)> &progress);
+    // and the announced total (-1 when none). A body that announces, or
+    // reaches, more than maxBytes is cut off there and the transfer fails,
+    // so a server can never fill the disk.
+    GetResult Get(const QUrl &url, QIODevice &sink, qint64 maxBytes,
+                  const std::function<void(qint64, qint64)> &progress);
 
     // From any thread: ends the request in progress (it fails) and every
     // later one.

@@ -6,11 +6,20 @@
 #include "updater/window/tfmain_upg.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(zel::upd::kUpdaterFileName);
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Brings the ZEL-100 software up to date from the update server."));
+    options.addHelpOption();
+    const QCommandLineOption allowOlder(
+        QStringLiteral("allow-older"),
+        QStringLiteral("Install the published release even when it is older than the installed one."));
+    options.addOption(allowOlder);
+    options.process(app);
 
     zel::SingleInstance instance(zel::upd::kUpdaterInstanceName);
     // The editor's quit request means nothing to the updater.
@@ -28,6 +37,7 @@ int main(int argc, char **argv)
     config.baseUrl = settings.baseUrl;
     config.publicKey = settings.publicKey;
     config.packageManaged = zel::IsPackageManaged(appDir);
+    config.allowOlder = options.isSet(allowOlder);
 
     zel::upd::TFmain window(settings, config, {}, [](int code) { QCoreApplication::exit(code); });
     window.show();

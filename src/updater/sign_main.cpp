@@ -5,7 +5,9 @@
 //       prints the public key (base64) for the updater's PUBLIC_KEY setting
 //   zel100-sign sign SECRET_KEY_FILE VERSION RELEASE_FOLDER FILE...
 //       writes FILE.sig beside each FILE; FILE is named relative to the
-//       release folder, as the release's list names it
+//       release folder, as the release's list names it. The version file
+//       ZEL100.INI is signed with an empty VERSION ("") in the folder above
+//       the releases.
 //   zel100-sign verify PUBLIC_KEY VERSION RELEASE_FOLDER FILE...
 //       checks each FILE against FILE.sig
 //   zel100-sign [COMMAND] --help | --version

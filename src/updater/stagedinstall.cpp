@@ -10,6 +10,24 @@ namespace zel::upd {
 namespace {
 const QString kStagedSuffix = QStringLiteral(".zelupd-new");
 const QString kBackupSuffix = QStringLiteral(".zelupd-old");
+
+constexpr QFileDevice::Permissions kDataMode
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions kProgramMode
+    = kDataMode | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+// The mode of a file new to the program folder: programs and libraries
+// (a compiled program or library, a script, or a library's name) must be
+// runnable; anything else is data.
+QFileDevice::Permissions NewFileMode(const QString &source, const QString &target)
+{
+    QFile file(source);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+    const QString name = QFileInfo(target).fileName();
+    const bool library = name.endsWith(QStringLiteral(".so")) || name.contains(QStringLiteral(".so."));
+    const bool program = head.startsWith("\177ELF") || head.startsWith("#!");
+    return program || library ? kProgramMode : kDataMode;
+}
 } // namespace
 
 StagedInstall::~StagedInstall()
@@ -31,8 +49,11 @@ bool StagedInstall::Stage(const QString &source, const QString &target)
         return false;
     }
     // Program files must stay runnable: the new file gets the old one's
-    // permissions, or the downloaded file's when there is no old one.
-    QFile::setPermissions(staged, old.exists() ? old.permissions() : QFileInfo(source).permissions());
+    // permissions, or those its kind needs when there is no old one.
+    if (!QFile::setPermissions(staged, old.exists() ? old.permissions() : NewFileMode(source, target))) {
+        QFile::remove(staged);
+        return false;
+    }
     for (Entry &e : m_entries) {
         if (e.target == target)
             return true; // same staged name: the new copy replaced the earlier one

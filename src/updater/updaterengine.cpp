@@ -3,12 +3,15 @@
 #include "core/ini.h"
 #include "updater/httpfetcher.h"
 #include "updater/platform/processcontrol.h"
+#include "updater/signature.h"
 #include "updater/stagedinstall.h"
 #include "updater/updatersettings.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <vector>
@@ -65,7 +68,9 @@ UpdateOutcome UpdateRun::RunSteps()
     }
     const QString setup = SetupFile(m_config.programPath);
     const QString topIni = m_config.programPath + QStringLiteral("Down/") + kTopIni;
-    if (!C_HTTP_File(0, kTopIni, kTopIni, topIni)) {
+    // Signed like every release file (with no version: it names the
+    // version), so that only the publisher decides what is published.
+    if (!FetchVerified(0, kTopIni, QString(), kTopIni, topIni)) {
         emit Memo_Add(QStringLiteral("RECEIVED ERROR.[File:%1]").arg(kTopIni));
         return UpdateOutcome::Stopped;
     }
@@ -81,8 +86,14 @@ UpdateOutcome UpdateRun::RunSteps()
         return UpdateOutcome::Stopped;
     }
 
-    if (!IsNewerVersion(installed, published)) {
-        X_Ini_Write(setup, kSetupSection, kVersionKey, published);
+    const bool older = IsNewerVersion(published, installed);
+    if (older && m_config.allowOlder) {
+        emit Memo_Add(QStringLiteral("OLDER VERSION : installed on request."));
+    } else if (!IsNewerVersion(installed, published)) {
+        // An older published version is never recorded: a lowered record
+        // would let an older signed release pass as newer on the next run.
+        if (!older)
+            X_Ini_Write(setup, kSetupSection, kVersionKey, published);
         emit Memo_Add(QStringLiteral("LAST VERSION."));
         return UpdateOutcome::LastVersion;
     }
@@ -107,13 +118,19 @@ UpdateOutcome UpdateRun::InstallRelease(const QString &version, const QString &l
         QString target;
     };
     std::vector<Fetched> files;
-    const int count = X_Str_To_Int(X_Ini_Read(listFile, kListSection, QStringLiteral("FILE"), QStringLiteral("0")));
+    const IniFile list = IniFile::Load(listFile);
+    // A list that cannot be read is no empty release.
+    if (!list.Loaded()) {
+        emit Memo_Add(QStringLiteral("   Configuration file error. --- "));
+        return UpdateOutcome::Stopped;
+    }
+    const int count = X_Str_To_Int(list.Read(kListSection, QStringLiteral("FILE"), QStringLiteral("0")));
     for (int k = 1; k <= count; ++k) {
         if (Stopping())
             return UpdateOutcome::Stopped;
         QString name;
         QString folder;
-        const bool split = Get_FileName(X_Ini_Read(listFile, kListSection, ListKey(k)), name, folder);
+        const bool split = Get_FileName(list.Read(kListSection, ListKey(k)), name, folder);
         const auto target = split ? CopyTarget(m_config.programPath, name, folder) : std::nullopt;
         const auto downloadTo = split ? DownloadTarget(m_config.programPath, version, name) : std::nullopt;
         if (!target || !downloadTo) {
@@ -146,15 +163,25 @@ UpdateOutcome UpdateRun::InstallRelease(const QString &version, const QString &l
     const QString down = m_config.programPath + QStringLiteral("Down/");
     X_Delete_Folder(down + version);
     QFile::remove(down + kTopIni);
+    QFile::remove(down + kTopIni + kSignatureSuffix);
     X_Ini_Write(SetupFile(m_config.programPath), kSetupSection, kVersionKey, version);
     emit Memo_Add(QString());
     emit Memo_Add(QStringLiteral("UPGRADE OK!"));
     return UpdateOutcome::Upgraded;
 }
 
+QString UpdateRun::EditorPath() const
+{
+    // The kernel names a process's program by its real path.
+    const QString folder = QFileInfo(m_config.programPath).canonicalFilePath();
+    return (folder.isEmpty() ? QDir::cleanPath(m_config.programPath) : folder) + u'/' + m_config.editorFileName;
+}
+
 void UpdateRun::StopEditor()
 {
-    const QString &exe = m_config.editorFileName;
+    // Only the editor of this program folder: one started from another
+    // folder, or by another session, is none of this run's business.
+    const QString exe = EditorPath();
     const auto ended = [&exe] { return FindProcesses(exe).empty(); };
     // Asked first, so it can let go of the device; ended by force only when
     // it does not.

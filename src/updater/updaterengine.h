@@ -41,6 +41,10 @@ struct UpdaterConfig
     QByteArray publicKey;
     // A system package owns the program's files: the run replaces none.
     bool packageManaged = false;
+    // The user asked for the published release even when it is older than
+    // the installed one (going back on purpose). Without it an older
+    // release is never installed.
+    bool allowOlder = false;
     QString editorFileName = kEditorFileName;
     QString editorInstanceName = kInstanceName;
     UpdaterTiming timing;
@@ -84,8 +88,11 @@ private:
     UpdateOutcome RunSteps();
     UpdateOutcome InstallRelease(const QString &version, const QString &listFile);
     bool FetchSigned(int iCnt, const QString &version, const QString &fileName, const QString &target);
+    bool FetchVerified(int iCnt, const QString &serverPath, const QString &version, const QString &fileName,
+                       const QString &target);
     bool HeadSize(int iCnt, const QString &url, const QString &name, qint64 &serverSize);
     void StopEditor();
+    QString EditorPath() const;
     void Wait(milliseconds ms);
     void PollUntil(const std::function<bool()> &done, milliseconds deadline);
     bool Stopping() const { return m_stop; }

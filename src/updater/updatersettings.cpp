@@ -20,26 +20,26 @@ QString BaseUrlOf(const QString &server)
 
 namespace {
 // A key that is present but empty counts as missing.
-QString ReadOr(const QString &file, const QString &key, const QString &fallback)
+QString ReadOr(const IniFile &file, const QString &key, const QString &fallback)
 {
-    const QString value = X_Ini_Read(file, kUpdaterSection, key);
+    const QString value = file.Read(kUpdaterSection, key);
     return value.isEmpty() ? fallback : value;
 }
 } // namespace
 
 UpdaterSettings ReadUpdaterSettings(const QString &programPath)
 {
-    const QString file = SetupFile(programPath);
+    const IniFile file = IniFile::Load(SetupFile(programPath));
     UpdaterSettings settings;
     settings.programPath = programPath;
-    settings.testServer = X_Ini_Read(file, kSetupSection, QStringLiteral("URL")) == QStringLiteral("TEST");
+    settings.testServer = file.Read(kSetupSection, QStringLiteral("URL")) == QStringLiteral("TEST");
     const QString server = settings.testServer
         ? ReadOr(file, QStringLiteral("TEST_SERVER"), QStringLiteral(ZEL_UPDATE_TEST_SERVER))
         : ReadOr(file, QStringLiteral("REAL_SERVER"), QStringLiteral(ZEL_UPDATE_REAL_SERVER));
     settings.baseUrl = BaseUrlOf(server);
     settings.publicKey
         = DecodePublicKey(ReadOr(file, QStringLiteral("PUBLIC_KEY"), QStringLiteral(ZEL_UPDATE_PUBLIC_KEY)));
-    settings.installedVersion = X_Ini_Read(file, kSetupSection, QStringLiteral("VERSION"));
+    settings.installedVersion = file.Read(kSetupSection, QStringLiteral("VERSION"));
     return settings;
 }
 

@@ -87,6 +87,42 @@ TEST(IniRead, EightBitFileIsReadAsLatin1)
     EXPECT_EQ(zel::X_Ini_Read(file, QStringLiteral("SETUP"), QStringLiteral("NAME")), QStringLiteral("Caf\u00e9"));
 }
 
+TEST(IniRead, OneLoadAnswersEveryKeyAsSingleReadsDo)
+{
+    zel::test::TempDir dir;
+    const QString file = dir.file(QStringLiteral("Setup_ZEL100.INI"));
+    WriteFile(file, kSetup);
+    const zel::IniFile ini = zel::IniFile::Load(file);
+    EXPECT_TRUE(ini.Loaded());
+    EXPECT_TRUE(ini.Problem().isEmpty());
+    for (const char *key : {"URL", "VERSION", "PATH", "EMPTY", "EQUALS", "MISSING"})
+        EXPECT_EQ(ini.Read(QStringLiteral("setup"), QString::fromLatin1(key), QStringLiteral("DEF")),
+                  zel::X_Ini_Read(file, QStringLiteral("setup"), QString::fromLatin1(key), QStringLiteral("DEF")))
+            << key;
+    EXPECT_EQ(ini.Read(QStringLiteral("USB"), QStringLiteral("BACKEND")), QStringLiteral("sim"));
+}
+
+// A settings file past the limit is not read at all (each look-up would
+// read and decode all of it): the defaults apply, and the reason names it.
+TEST(IniRead, AFilePastTheLimitGivesTheDefaultsAndSaysWhy)
+{
+    zel::test::TempDir dir;
+    const QString file = dir.file(QStringLiteral("Setup_ZEL100.INI"));
+    const QByteArray big = kSetup + QByteArray(1024 * 1024, ';');
+    WriteFile(file, big);
+    EXPECT_EQ(zel::X_Ini_Read(file, QStringLiteral("SETUP"), QStringLiteral("VERSION"), QStringLiteral("DEF")),
+              QStringLiteral("DEF"));
+    const zel::IniFile ini = zel::IniFile::Load(file);
+    EXPECT_FALSE(ini.Loaded());
+    EXPECT_TRUE(ini.Problem().contains(file)) << ini.Problem().toStdString();
+    EXPECT_TRUE(ini.Problem().contains(QStringLiteral("larger than 1048576 bytes"))) << ini.Problem().toStdString();
+    // Nor is it rewritten.
+    EXPECT_FALSE(zel::X_Ini_Write(file, QStringLiteral("SETUP"), QStringLiteral("VERSION"), QStringLiteral("0013")));
+    EXPECT_EQ(ReadFile(file).size(), big.size());
+    // A missing file is no problem to report.
+    EXPECT_TRUE(zel::IniFile::Load(dir.file(QStringLiteral("none.ini"))).Problem().isEmpty());
+}
+
 TEST(IniWrite, ReplacesOnlyTheKeyAndKeepsEveryOtherLine)
 {
     zel::test::TempDir dir;

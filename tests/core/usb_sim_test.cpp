@@ -355,4 +355,39 @@ TEST(UsbBackendSettings, UnknownBackendOrMissingIdsRefuseToOpen)
     USB_Configure(nullptr);
 }
 
+// What is wrong and where, for the window to tell the user.
+TEST(UsbBackendSettings, AnUnusableSettingIsNamedWithItsFile)
+{
+    zel::test::TempDir dir;
+    QFile ini(dir.file(QStringLiteral("Setup_ZEL100.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[USB]\r\nBACKEND=libusb\r\nVID=zz\r\nPID=1234\r\n");
+    ini.close();
+    USB_Configure(QFile::encodeName(dir.path()).constData());
+    LogLines log;
+    USB_SetLogCallback(&LogLines::Proc, &log);
+
+    EXPECT_EQ(USB_OpenDevice(kGuid), 1);
+    char text[512] = {};
+    const int32_t length = USB_GetOpenProblem(text, sizeof text);
+    const QString problem = QString::fromUtf8(text);
+    EXPECT_EQ(length, int32_t(QByteArray(text).size()));
+    EXPECT_TRUE(problem.contains(QStringLiteral("VID \"zz\" is not a hexadecimal USB id"))) << length;
+    EXPECT_TRUE(problem.contains(ini.fileName())) << problem.toStdString();
+    // Cut to the buffer, always terminated.
+    char small[8];
+    EXPECT_EQ(USB_GetOpenProblem(small, sizeof small), length);
+    EXPECT_EQ(QByteArray(small), QByteArray(text).left(7));
+
+    // Mended, the next open has nothing to say of the settings.
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[USB]\r\nBACKEND=sim\r\nSIM_SOCKET=" + QFile::encodeName(dir.file(QStringLiteral("none.sock")))
+              + "\r\n");
+    ini.close();
+    EXPECT_NE(USB_OpenDevice(kGuid), 1);
+    EXPECT_EQ(USB_GetOpenProblem(nullptr, 0), 0);
+    USB_SetLogCallback(nullptr, nullptr);
+    USB_Configure(nullptr);
+}
+
 } // namespace

@@ -302,6 +302,75 @@ TEST(PresetJson, DiffListsExactlyTheChangedParametersInEitherForm)
     EXPECT_EQ(DiffPresetImages(a, c), QStringList {u"(1 bytes without a parameter name differ)"_s});
 }
 
+// A field whose bytes 00 and 01 read as the same row and text (an on/off
+// switch whose "on" is 7F), and the two images that differ only there.
+struct SameReading
+{
+    const ImageField *field = nullptr;
+    stDSP3716 a {};
+    stDSP3716 b {};
+};
+
+SameReading CodesThatReadTheSame()
+{
+    SameReading r;
+    r.a = r.b = sim::FactoryImage();
+    for (const ImageField &field : ImageFields()) {
+        auto *bytesA = reinterpret_cast<quint8 *>(&r.a);
+        auto *bytesB = reinterpret_cast<quint8 *>(&r.b);
+        const quint8 keepA = bytesA[field.offset];
+        const quint8 keepB = bytesB[field.offset];
+        bytesA[field.offset] = 0x00;
+        bytesB[field.offset] = 0x01;
+        const int rowA = FieldRow(field, r.a);
+        if (field.code == FieldCode::OnWhen7F && rowA == FieldRow(field, r.b)
+            && FieldText(field, rowA, &r.a) == FieldText(field, rowA, &r.b)) {
+            r.field = &field;
+            return r;
+        }
+        bytesA[field.offset] = keepA;
+        bytesB[field.offset] = keepB;
+    }
+    return r;
+}
+
+TEST(PresetJson, DiffShowsCodesThatReadTheSameAsTheirBytes)
+{
+    const SameReading same = CodesThatReadTheSame();
+    ASSERT_NE(same.field, nullptr);
+    const QString text = FieldText(*same.field, FieldRow(*same.field, same.a), &same.a);
+    EXPECT_EQ(DiffPresetImages(same.a, same.b),
+              QStringList {QStringLiteral("%1: %2 (bytes 00) -> %2 (bytes 01)").arg(same.field->name, text)});
+}
+
+TEST(PresetJson, ImportRefusesAKeyGivenTwiceAndNamesIt)
+{
+    const QByteArray json = Json(Exported(sim::FactoryImage()));
+    struct Case
+    {
+        const char *what;
+        QByteArray text;
+        const char *key;
+    };
+    QByteArray inParameter = json;
+    inParameter.replace("\"row\": ", "\"row\": 3, \"row\": ");
+    const Case cases[] = {
+        {"top level", "{\"version\": 2, " + json.mid(json.indexOf('{') + 1), "version"},
+        {"in a parameter", inParameter, "row"},
+        // Escapes name the same key.
+        {"escaped", "{\"im\\u0061ge\": \"00\", " + json.mid(json.indexOf('{') + 1), "image"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PresetBytes r = ImportPresetJson(c.text);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.error.contains(QStringLiteral("the key \"%1\" is given twice").arg(QLatin1StringView(c.key))))
+            << S(r.error);
+    }
+    // The same key in two different objects is no repetition.
+    EXPECT_TRUE(ImportPresetJson(json).ok());
+}
+
 // ---- The program --------------------------------------------------------------
 
 struct ToolRun
@@ -373,6 +442,30 @@ TEST(PresetTool, ExportImportDiffAndAFailedImportWritesNothing)
 
     EXPECT_EQ(Tool({u"export"_s, dir.file(u"missing.zpr"_s)}).code, 2);
     EXPECT_EQ(Tool({u"frobnicate"_s}).code, 2);
+}
+
+TEST(PresetTool, CodesThatReadTheSameDifferAndADuplicateKeyIsRefused)
+{
+    test::TempDir dir;
+    const SameReading same = CodesThatReadTheSame();
+    ASSERT_NE(same.field, nullptr);
+    const QString a = dir.file(u"a.zpr"_s);
+    const QString b = dir.file(u"b.zpr"_s);
+    Write(a, Zpr(same.a));
+    Write(b, Zpr(same.b));
+    const ToolRun diff = Tool({u"diff"_s, a, b});
+    EXPECT_EQ(diff.code, 1);
+    EXPECT_TRUE(diff.out.startsWith(same.field->name + u": "_s)) << S(diff.out);
+    EXPECT_TRUE(diff.out.contains(u"(bytes 01)")) << S(diff.out);
+
+    const QString json = dir.file(u"twice.json"_s);
+    const QString out = dir.file(u"twice.zpr"_s);
+    const QByteArray text = Json(Exported(sim::FactoryImage()));
+    Write(json, "{\"tail\": \"\", " + text.mid(text.indexOf('{') + 1));
+    const ToolRun imported = Tool({u"import"_s, json, out});
+    EXPECT_EQ(imported.code, 2);
+    EXPECT_TRUE(imported.err.contains(u"the key \"tail\" is given twice")) << S(imported.err);
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 } // namespace

@@ -57,4 +57,44 @@ TEST(DevsimSignals, StopRightAfterTheFirstSocketAppearsIsClean)
     }
 }
 
+// A control path that holds a file (not a socket) is refused, and the file
+// is kept: given with --control, and as the default beside the socket.
+TEST(DevsimControlPath, AnExistingFileIsNeverReplaced)
+{
+    struct Case
+    {
+        const char *what;
+        bool given;
+    };
+    for (const Case c : {Case {"--control", true}, Case {"default", false}}) {
+        SCOPED_TRACE(c.what);
+        zel::test::TempDir dir;
+        const QString socket = dir.file(QStringLiteral("dev.sock"));
+        const QString control = c.given ? dir.file(QStringLiteral("notes.txt")) : socket + QStringLiteral(".ctl");
+        QFile keep(control);
+        ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+        keep.write("the user's notes\n");
+        keep.close();
+
+        QProcess sim;
+        QStringList args {"--socket", socket};
+        if (c.given)
+            args << "--control" << control;
+        sim.start(QStringLiteral(ZEL_DEVSIM_PATH), args);
+        ASSERT_TRUE(sim.waitForStarted());
+        const bool ended = sim.waitForFinished(10000);
+        if (!ended) {
+            sim.kill();
+            sim.waitForFinished(10000);
+        }
+        EXPECT_TRUE(ended) << "the simulator started over the file";
+        EXPECT_NE(sim.exitCode(), 0);
+        EXPECT_TRUE(sim.readAllStandardError().contains("is not a socket"));
+        ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keep.readAll(), QByteArray("the user's notes\n"));
+        keep.close();
+        EXPECT_FALSE(QFileInfo::exists(socket));
+    }
+}
+
 } // namespace

@@ -67,19 +67,39 @@ TEST_P(PresetLineTest, FirstLineIsCheckedBeforeUse)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PresetLineTest,
-    ::testing::Values(LineCase {"saved", [] { return GoodLine() + "\r\n"; }, true, ""},
-                      LineCase {"no_line_end", [] { return GoodLine(); }, true, ""},
-                      LineCase {"lower_case", [] { return GoodLine().toLower() + "\n"; }, true, ""},
-                      LineCase {"lf_then_junk", [] { return GoodLine() + "\nnot a state\r\n"; }, true, ""},
-                      LineCase {"longer_line", [] { return GoodLine() + "00FF\r\n"; }, true, ""},
-                      LineCase {"short", [] { return GoodLine().left(1000) + "\r\n"; }, false, "character 1001"},
-                      LineCase {"cr_inside", [] { return GoodLine().insert(700, '\r'); }, false, "character 701"},
-                      LineCase {"empty", [] { return QByteArray(); }, false, "character 1"},
-                      LineCase {"non_hex", [] { return GoodLine().replace(36, 1, "g") + "\r\n"; }, false,
-                                "character 37"},
-                      LineCase {"blank_first", [] { return " " + GoodLine(); }, false, "character 1 "},
-                      LineCase {"too_long", [] { return GoodLine() + QByteArray(70000, '0'); }, false, "too long"}),
+    ::testing::Values(
+        LineCase {"saved", [] { return GoodLine() + "\r\n"; }, true, ""},
+        LineCase {"no_line_end", [] { return GoodLine(); }, true, ""},
+        LineCase {"lower_case", [] { return GoodLine().toLower() + "\n"; }, true, ""},
+        LineCase {"lf_then_junk", [] { return GoodLine() + "\nnot a state\r\n"; }, true, ""},
+        LineCase {"longer_line", [] { return GoodLine() + "00FF\r\n"; }, true, ""},
+        LineCase {"short", [] { return GoodLine().left(1000) + "\r\n"; }, false,
+                  "has 1000 hexadecimal digits; a state needs 1426."},
+        LineCase {"one_digit_short", [] { return GoodLine().left(1425) + "\r\n"; }, false,
+                  "has 1425 hexadecimal digits; a state needs 1426."},
+        LineCase {"cr_inside", [] { return GoodLine().insert(700, '\r'); }, false, "has 700 hexadecimal digits"},
+        LineCase {"empty", [] { return QByteArray(); }, false, "has 0 hexadecimal digits"},
+        LineCase {"non_hex", [] { return GoodLine().replace(36, 1, "g") + "\r\n"; }, false, "character 37"},
+        LineCase {"blank_first", [] { return " " + GoodLine(); }, false, "character 1 "},
+        LineCase {"too_long", [] { return GoodLine() + QByteArray(70000, '0'); }, false,
+                  "longer than 65530 characters."}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Only the start of a file is read: the message cannot know the line's
+// length, and says so rather than give the read limit as its length.
+TEST(PresetLine, AHugeOneLineFileIsLongerThanTheLimit)
+{
+    test::TempDir dir;
+    const QString name = dir.file(QStringLiteral("huge.zpr"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GoodLine());
+    file.write(QByteArray(20 * 1024 * 1024, '0'));
+    file.close();
+    const PresetFileLine line = ReadPresetFile(name);
+    EXPECT_FALSE(line.ok());
+    EXPECT_TRUE(line.error.endsWith(u"the first line is longer than 65530 characters.")) << line.error.toStdString();
+}
 
 TEST(PresetLine, MissingFileIsRefusedWithItsName)
 {

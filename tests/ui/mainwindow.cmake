@@ -46,3 +46,9 @@ zel_add_gtest(ui_faultmatrix_sim_tests QT_APP
   SOURCES mainwindow/faultmatrix_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
   LIBS zel_mainwindow Qt6::Test zel_simdevice
   TIMEOUT 240)
+
+# A new updater from a release through the update run to the editor's next
+# start.
+zel_add_gtest(ui_updater_handover_tests QT_APP
+  SOURCES mainwindow/updaterhandover_test.cpp mainwindow/windowfixture.h
+  LIBS zel_mainwindow zel_link_testdoubles zel_updater_testsupport Qt6::Test)

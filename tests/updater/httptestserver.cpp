@@ -4,6 +4,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <memory>
+
 namespace zel::test {
 
 HttpTestServer::HttpTestServer(QObject *parent)
@@ -88,12 +91,18 @@ void HttpTestServer::Respond(QTcpSocket *socket, const HttpRequest &request)
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(route.status) + (route.status == 200 ? " OK" : " Error")
         + "\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n" + route.extraHeaders;
     const qint64 size = head && route.headSize >= 0 ? route.headSize : route.body.size();
-    if (!head || route.headLength)
+    const bool stream = !head && route.streamBytes >= 0;
+    if ((!head || route.headLength) && !stream)
         reply += "Content-Length: " + QByteArray::number(size) + "\r\n";
     reply += "\r\n";
     if (head || route.status != 200) {
         socket->write(reply);
         socket->disconnectFromHost();
+        return;
+    }
+    if (stream) {
+        socket->write(reply);
+        Stream(socket, route.streamBytes);
         return;
     }
     if (route.hold) {
@@ -107,6 +116,27 @@ void HttpTestServer::Respond(QTcpSocket *socket, const HttpRequest &request)
     if (route.cutAfter >= 0)
         socket->flush();
     socket->disconnectFromHost();
+}
+
+void HttpTestServer::Stream(QTcpSocket *socket, qint64 bytes)
+{
+    // Fed as the client takes it, so that what it took can be counted.
+    static constexpr qint64 kChunk = 64 * 1024;
+    auto remaining = std::make_shared<qint64>(bytes);
+    const auto feed = [this, socket, remaining] {
+        while (*remaining > 0 && socket->bytesToWrite() < 4 * kChunk) {
+            const qint64 n = std::min(kChunk, *remaining);
+            socket->write(QByteArray(n, 'S'));
+            *remaining -= n;
+        }
+        if (*remaining == 0 && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, feed](qint64 written) {
+        m_streamed += written;
+        feed();
+    });
+    feed();
 }
 
 } // namespace zel::test

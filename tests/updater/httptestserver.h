@@ -3,7 +3,8 @@
 // A small HTTP/1.1 server on loopback for the updater's tests. It serves
 // files from memory and can misbehave the ways a real server does: no
 // Content-Length, a HEAD size that differs from the body, a body cut short,
-// an error status, a body held half-sent until the test lets it go.
+// an error status, a body held half-sent until the test lets it go, a body
+// streamed without end in sight.
 
 #include <QByteArray>
 #include <QList>
@@ -24,6 +25,7 @@ struct HttpRoute
     qint64 headSize = -1; // the size HEAD names; -1: the body's size
     qint64 cutAfter = -1; // GET: close after this many body bytes (length still announced)
     bool hold = false; // GET: send half the body, the rest on Release()
+    qint64 streamBytes = -1; // GET: this many filler bytes instead of the body, with no length named
     QByteArray extraHeaders; // raw header lines, each ending with "\r\n"
 };
 
@@ -55,16 +57,20 @@ public:
     bool Holding() const { return !m_held.isEmpty(); }
     // Sends the rest of every held body.
     void Release();
+    // Bytes of streamed bodies the client has taken so far.
+    qint64 Streamed() const { return m_streamed; }
 
 private:
     void OnConnection();
     void OnData(QTcpSocket *socket);
     void Respond(QTcpSocket *socket, const HttpRequest &request);
+    void Stream(QTcpSocket *socket, qint64 bytes);
 
     QTcpServer *m_server;
     QMap<QByteArray, HttpRoute> m_routes;
     QList<HttpRequest> m_requests;
     QList<QPair<QTcpSocket *, QByteArray>> m_held;
+    qint64 m_streamed = 0;
 };
 
 } // namespace zel::test

@@ -5,7 +5,9 @@
 
 #include "updater/updaterrules.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <ostream>
 
@@ -127,7 +129,7 @@ void PrintTo(const VersionCase &c, std::ostream *os)
 class LastVersionTest : public UpdateRunTest, public ::testing::WithParamInterface<VersionCase>
 { };
 
-TEST_P(LastVersionTest, NothingNewerLeavesTheProgramAndRecordsThePublishedVersion)
+TEST_P(LastVersionTest, NothingNewerLeavesTheProgramAndNeverLowersTheRecordedVersion)
 {
     WriteSetup(QString::fromLatin1(GetParam().installed));
     PublishVersion(QString::fromLatin1(GetParam().published));
@@ -137,9 +139,10 @@ TEST_P(LastVersionTest, NothingNewerLeavesTheProgramAndRecordsThePublishedVersio
     EXPECT_EQ(RunUpdate(), UpdateOutcome::LastVersion);
 
     EXPECT_TRUE(log.contains(QStringLiteral("LAST VERSION."))) << log.join(u'\n').toStdString();
-    EXPECT_EQ(InstalledVersion(), QString::fromLatin1(GetParam().published));
+    // The same version is recorded; an older one is not.
+    EXPECT_EQ(InstalledVersion(), QString::fromLatin1(GetParam().installed));
     EXPECT_TRUE(EditorRunning());
-    EXPECT_EQ(server.Requests().size(), 2); // HEAD and GET of ZEL100.INI only
+    EXPECT_EQ(server.Requests().size(), 4); // HEAD and GET of ZEL100.INI and its signature only
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, LastVersionTest,
@@ -362,7 +365,7 @@ TEST_F(UpdateRunTest, WithoutAPublisherKeyNothingIsInstalled)
     keys.publicKey.clear();
 
     EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
-    EXPECT_TRUE(log.contains(QStringLiteral("SIGNATURE ERROR : 0013.INI (no publisher key is set)")))
+    EXPECT_TRUE(log.contains(QStringLiteral("SIGNATURE ERROR : ZEL100.INI (no publisher key is set)")))
         << log.join(u'\n').toStdString();
     ExpectUntouched();
 }
@@ -373,7 +376,7 @@ TEST_F(UpdateRunTest, APublishedVersionThatIsNoPlainNameIsRefused)
 
     EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
     EXPECT_EQ(log.last(), QStringLiteral("RECEIVED ERROR.[File:ZEL100.INI]"));
-    EXPECT_EQ(server.Requests().size(), 2);
+    EXPECT_EQ(server.Requests().size(), 4);
     ExpectUntouched();
 }
 
@@ -399,6 +402,174 @@ TEST_F(UpdateRunTest, AnEmptyListStillRecordsTheNewVersion)
 
     EXPECT_EQ(RunUpdate(), UpdateOutcome::Upgraded);
     EXPECT_EQ(InstalledVersion(), QStringLiteral("0013"));
+}
+
+// ---- What a server must not be able to do --------------------------------------
+
+// A server that names a small size and then streams on without a length is
+// cut off as soon as it passes that size; nothing of it stays on disk.
+TEST_F(UpdateRunTest, ADownloadIsCutOffOnceItPassesTheAnnouncedSize)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    zel::test::HttpRoute &route = server.Route(RequestPath(QStringLiteral("/0013/libzel.so")));
+    route.headSize = 5000;
+    constexpr qint64 kStream = 64LL * 1024 * 1024;
+    route.streamBytes = kStream;
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+
+    EXPECT_LE(mostProgress, 5000);
+    // What the kernel and the client buffered before the cut, not the stream.
+    EXPECT_LT(server.Streamed(), kStream / 2);
+    EXPECT_TRUE(log.contains(QStringLiteral("FAILED TO RECEIVE FILE!(libzel.so)"))) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.last(), QStringLiteral("   libzel.so : Failed to receive files."));
+    const QStringList left = QDir(ProgramFile(QStringLiteral("Down/0013"))).entryList({QStringLiteral("libzel.so*")});
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+    ExpectUntouched();
+}
+
+// A program or library new to the program folder has no old file to take
+// its mode from: it must still be runnable; a data file is not.
+TEST_F(UpdateRunTest, NewProgramsAndLibrariesAreInstalledRunnable)
+{
+    const QByteArray elf = QByteArray("\177ELF\2\1\1", 7) + QByteArray(100, '\0');
+    PublishRelease(QStringLiteral("0013"),
+                   {{QStringLiteral("zel100-newtool"), QStringLiteral("..\\"), elf},
+                    {QStringLiteral("zel100-report"), QStringLiteral("..\\"), "#!/bin/sh\necho report\n"},
+                    {QStringLiteral("libzelnew.so.1"), QStringLiteral("..\\"), "library without a header"},
+                    {QStringLiteral("NOTES.TXT"), QStringLiteral("..\\Data\\"), "notes"}});
+
+    ASSERT_EQ(RunUpdate(), UpdateOutcome::Upgraded) << log.join(u'\n').toStdString();
+
+    const auto runnable = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    for (const char *name : {"zel100-newtool", "zel100-report", "libzelnew.so.1"}) {
+        const QFileDevice::Permissions mode = QFile::permissions(ProgramFile(QString::fromLatin1(name)));
+        EXPECT_EQ(mode & runnable, runnable) << name << " mode " << std::hex << int(mode);
+    }
+    EXPECT_FALSE(QFile::permissions(ProgramFile(QStringLiteral("Data/NOTES.TXT"))) & runnable);
+    QProcess script;
+    script.start(ProgramFile(QStringLiteral("zel100-report")), {});
+    ASSERT_TRUE(script.waitForFinished(10000));
+    EXPECT_EQ(script.readAllStandardOutput(), "report\n");
+}
+
+struct VersionFileCase
+{
+    const char *name;
+    enum { Unsigned, OtherKey, SignedAsReleaseFile, Changed } fault;
+};
+
+void PrintTo(const VersionFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class VersionFileTest : public UpdateRunTest, public ::testing::WithParamInterface<VersionFileCase>
+{ };
+
+// Only the publisher says which version is published: a version file
+// without its valid signature stops the run and records nothing.
+TEST_P(VersionFileTest, AVersionFileWithoutAValidSignatureStopsTheRun)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    const QByteArray sigPath = RequestPath(QStringLiteral("ZEL100.INI.sig"));
+    const QByteArray text = "[SETUP]\r\nVERSION=0013\r\n";
+    switch (GetParam().fault) {
+    case VersionFileCase::Unsigned:
+        server.Remove(sigPath);
+        break;
+    case VersionFileCase::OtherKey:
+        server.Serve(RequestPath(QStringLiteral("ZEL100.INI")), text);
+        server.Serve(sigPath,
+                     Signature(zel::upd::GenerateKeyPair().secretKey, QString(), QStringLiteral("ZEL100.INI"), text));
+        break;
+    case VersionFileCase::SignedAsReleaseFile:
+        server.Serve(RequestPath(QStringLiteral("ZEL100.INI")), text);
+        server.Serve(sigPath, Signature(keys.secretKey, QStringLiteral("0013"), QStringLiteral("ZEL100.INI"), text));
+        break;
+    case VersionFileCase::Changed:
+        server.Serve(RequestPath(QStringLiteral("ZEL100.INI")), "[SETUP]\r\nVERSION=0099\r\n");
+        break;
+    }
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Stopped);
+
+    EXPECT_EQ(log.last(), QStringLiteral("RECEIVED ERROR.[File:ZEL100.INI]")) << log.join(u'\n').toStdString();
+    EXPECT_EQ(server.Count("GET", "/ZEL/ZEL100//0013/0013.INI"), 0);
+    ExpectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, VersionFileTest,
+                         ::testing::Values(VersionFileCase {"Unsigned", VersionFileCase::Unsigned},
+                                           VersionFileCase {"OtherKey", VersionFileCase::OtherKey},
+                                           VersionFileCase {"SignedAsReleaseFile",
+                                                            VersionFileCase::SignedAsReleaseFile},
+                                           VersionFileCase {"Changed", VersionFileCase::Changed}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A server that first publishes a lower version, and then an older but
+// genuinely signed release as if it were new, installs nothing.
+TEST_F(UpdateRunTest, AServerCannotLowerTheVersionAndThenServeAnOlderRelease)
+{
+    WriteSetup(QStringLiteral("0013"));
+    PublishVersion(QStringLiteral("0010"));
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::LastVersion);
+    EXPECT_EQ(InstalledVersion(), QStringLiteral("0013"));
+
+    PublishVersion(QStringLiteral("0012"));
+    PublishRelease(QStringLiteral("0012"), {{QStringLiteral("libzel.so"), QStringLiteral("..\\"), "older library"}});
+    log.clear();
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::LastVersion);
+
+    EXPECT_EQ(log.last(), QStringLiteral("LAST VERSION."));
+    EXPECT_EQ(ReadAll(ProgramFile(QStringLiteral("libzel.so"))), "old library");
+    EXPECT_EQ(InstalledVersion(), QStringLiteral("0013"));
+    EXPECT_EQ(server.Count("GET", "/ZEL/ZEL100//0012/0012.INI"), 0);
+}
+
+// Going back is the user's choice, given to the updater explicitly.
+TEST_F(UpdateRunTest, AnOlderReleaseIsInstalledOnlyWhenTheUserAsksForIt)
+{
+    WriteSetup(QStringLiteral("0013"));
+    PublishVersion(QStringLiteral("0012"));
+    PublishRelease(QStringLiteral("0012"), {{QStringLiteral("libzel.so"), QStringLiteral("..\\"), "older library"}});
+    zel::upd::UpdaterConfig config = Config();
+    config.allowOlder = true;
+
+    EXPECT_EQ(RunUpdate(config), UpdateOutcome::Upgraded) << log.join(u'\n').toStdString();
+
+    EXPECT_TRUE(log.contains(QStringLiteral("OLDER VERSION : installed on request.")));
+    EXPECT_EQ(ReadAll(ProgramFile(QStringLiteral("libzel.so"))), "older library");
+    EXPECT_EQ(InstalledVersion(), QStringLiteral("0012"));
+}
+
+// An editor of the same name started from another program folder (another
+// installation, another session) is not this run's to end.
+TEST_F(UpdateRunTest, OnlyTheEditorOfThisProgramFolderIsEnded)
+{
+    PublishRelease(QStringLiteral("0013"), Release());
+    InstallEditor();
+    ASSERT_TRUE(StartEditor());
+    zel::test::TempDir elsewhere;
+    const QString otherExe = elsewhere.file(editorName);
+    ASSERT_TRUE(QFile::copy(programPath + editorName, otherExe));
+    QFile cfg(elsewhere.file(QStringLiteral("fake_editor.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write(editorName.toUtf8() + "-elsewhere\n");
+    cfg.close();
+    QProcess other;
+    other.start(otherExe, {});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    ASSERT_TRUE(
+        zel::test::WaitUntil([&] { return QFile::exists(elsewhere.file(QStringLiteral("editor_starts.txt"))); }));
+    quitDeadline = 300ms;
+
+    EXPECT_EQ(RunUpdate(), UpdateOutcome::Upgraded) << log.join(u'\n').toStdString();
+
+    EXPECT_EQ(EditorExit(), QProcess::NormalExit); // this folder's editor, on its quit request
+    EXPECT_EQ(other.state(), QProcess::Running);
+    other.kill();
+    other.waitForFinished(10000);
 }
 
 } // namespace

@@ -75,7 +75,8 @@ TEST_F(UpdaterProgramTest, ASecondCopyEndsAtOnceWithoutTouchingTheServer)
     EXPECT_EQ(server.Count("GET", "/ZEL/ZEL100/ZEL100.INI"), 1);
 }
 
-TEST_F(UpdaterProgramTest, NothingNewerRecordsThePublishedVersionAndEndsTheProgram)
+// An older published version is neither installed nor recorded.
+TEST_F(UpdaterProgramTest, NothingNewerKeepsTheInstalledVersionAndEndsTheProgram)
 {
     PublishVersion(QStringLiteral("0011"));
     QProcess &updater = Start();
@@ -84,7 +85,7 @@ TEST_F(UpdaterProgramTest, NothingNewerRecordsThePublishedVersionAndEndsTheProgr
     ASSERT_TRUE(Ends(updater, 30s)) << updater.readAllStandardError().toStdString();
     EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(updater.exitCode(), 0) << updater.readAllStandardError().toStdString();
-    EXPECT_EQ(InstalledVersion(), QStringLiteral("0011"));
+    EXPECT_EQ(InstalledVersion(), QStringLiteral("0012"));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace zel::test {
 
 namespace {
@@ -60,8 +62,11 @@ QByteArray UpdaterFixture::RequestPath(const QString &serverPath)
 
 void UpdaterFixture::PublishVersion(const QString &version)
 {
-    server.Serve(RequestPath(QStringLiteral("ZEL100.INI")),
-                 "[SETUP]\r\nVERSION=" + version.toUtf8() + " ; published\r\n");
+    const QByteArray text = "[SETUP]\r\nVERSION=" + version.toUtf8() + " ; published\r\n";
+    server.Serve(RequestPath(QStringLiteral("ZEL100.INI")), text);
+    // The version file is signed with no version of its own.
+    server.Serve(RequestPath(QStringLiteral("ZEL100.INI") + upd::kSignatureSuffix),
+                 Signature(keys.secretKey, QString(), QStringLiteral("ZEL100.INI"), text));
 }
 
 QByteArray UpdaterFixture::Signature(const QByteArray &secretKey, const QString &version, const QString &name,
@@ -119,6 +124,8 @@ upd::UpdateOutcome UpdaterFixture::RunUpdate(const upd::UpdaterConfig &config)
     upd::UpdateRun run(config);
     QObject::connect(&run, &upd::UpdateRun::Memo_Add, [this](const QString &line) { log.append(line); });
     QObject::connect(&run, &upd::UpdateRun::FileShown, [this](const QString &text) { shown.append(text); });
+    QObject::connect(&run, &upd::UpdateRun::ProgressChanged,
+                     [this](qint64 position, qint64) { mostProgress = std::max(mostProgress, position); });
     return run.Run();
 }
 

@@ -48,7 +48,7 @@ public:
     QString InstalledVersion() const;
     QString ProgramFile(const QString &relative) const { return programPath + relative; }
 
-    // Serves ZEL100.INI naming the version.
+    // Serves ZEL100.INI naming the version, with its signature.
     void PublishVersion(const QString &version);
     // Serves the version's list (entries "name#folder" unless given) and
     // every file, each with its signature.
@@ -68,6 +68,7 @@ public:
     upd::UpdateOutcome RunUpdate(const upd::UpdaterConfig &config);
     QStringList log;
     QStringList shown; // texts of C_LB_FILE
+    qint64 mostProgress = 0; // the largest progress position of any transfer
 
     // The stand-in editor, copied into the program folder as editorName.
     void InstallEditor(bool deaf = false);

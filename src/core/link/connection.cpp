@@ -18,6 +18,8 @@ namespace zel {
 namespace {
 
 constexpr quint32 kVersionWaitMs = 77;
+// The driver's result of an open whose settings cannot be used.
+constexpr int kOpenBadSettings = 1;
 // A device may answer a version request later than the 77 ms wait; reading
 // on for this long lets it, and still ends for a device that never answers.
 constexpr qint64 kVersionReplyLimitMs = 1000;
@@ -120,6 +122,12 @@ bool Connection::OpenDevice()
         m_ui.Version_SW_Plate(kNoVersionSW);
         m_ui.LED_Display(kUsb, kOffLine);
         m_state.P_bUSB_OpenYn = false;
+        // Settings the user must mend: OFF-LINE alone would not say which.
+        if (result == kOpenBadSettings) {
+            const QString why = m_usb.OpenProblem();
+            m_ui.Error_Message(why.isEmpty() ? QStringLiteral("The USB settings can not be used.") : why,
+                               QStringLiteral("Message"));
+        }
         return false;
     }
     m_state.P_bUSB_OpenYn = true;

@@ -29,6 +29,17 @@ int DriverTransport::Open()
     return USB_OpenDevice(m_guid);
 }
 
+QString DriverTransport::OpenProblem() const
+{
+    const int32_t length = USB_GetOpenProblem(nullptr, 0);
+    if (length <= 0)
+        return {};
+    QByteArray text(length + 1, '\0');
+    USB_GetOpenProblem(text.data(), int32_t(text.size()));
+    text.truncate(length);
+    return QString::fromUtf8(text);
+}
+
 void DriverTransport::Close()
 {
     USB_CloseDevice();

@@ -23,6 +23,7 @@ public:
     explicit DriverTransport(ZEL_GUID guid = ZelDeviceGuid());
 
     int Open() override;
+    QString OpenProblem() const override;
     void Close() override;
     // Transfer results are not examined: a failed transfer shows up as a
     // reply of zeros, which every reader already handles.

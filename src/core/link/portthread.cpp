@@ -62,9 +62,10 @@ QString WriteImageFile(const QString &fileName, const QByteArray &imageText)
 PortTimings LoadPortTimings(const QString &iniFile)
 {
     PortTimings timings;
+    const IniFile ini = IniFile::Load(iniFile);
     const auto read = [&](const char *key, qint64 low, qint64 high) -> std::optional<qint64> {
         bool ok = false;
-        const qint64 v = X_Ini_Read(iniFile, QStringLiteral("LINK"), QString::fromLatin1(key)).toLongLong(&ok);
+        const qint64 v = ini.Read(QStringLiteral("LINK"), QString::fromLatin1(key)).toLongLong(&ok);
         return ok && v >= low && v <= high ? std::optional<qint64>(v) : std::nullopt;
     };
     // Below a second a slow but working device would be cut off.

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <stdexcept>
 
@@ -28,6 +29,9 @@ public:
 
     // 0 when the device is open and ready for transfers.
     virtual int Open() = 0;
+    // Why the last Open could not use the settings, for the user (what is
+    // wrong and where); empty when it did not say.
+    virtual QString OpenProblem() const { return {}; }
     // Harmless when nothing is open.
     virtual void Close() = 0;
     // One bulk OUT transfer of exactly these bytes.

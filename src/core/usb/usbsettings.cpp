@@ -14,12 +14,12 @@ namespace {
 const QString kSection = QStringLiteral("USB");
 
 // The environment wins over the file; an empty variable counts as unset.
-QString Setting(const QProcessEnvironment &env, const char *envName, const QString &iniFile, const char *key)
+QString Setting(const QProcessEnvironment &env, const char *envName, const IniFile &ini, const char *key)
 {
     const QString fromEnv = env.value(QString::fromLatin1(envName)).trimmed();
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return X_Ini_Read(iniFile, kSection, QString::fromLatin1(key));
+    return ini.Read(kSection, QString::fromLatin1(key));
 }
 
 QString ExecutableFolder()
@@ -83,8 +83,11 @@ UsbSettings ResolveUsbSettings(const QString &programFolder, const QProcessEnvir
 {
     UsbSettings s;
     s.iniFile = QDir(SettingsFolder(programFolder, env)).filePath(QString::fromLatin1(kIniFileName));
+    const IniFile ini = IniFile::Load(s.iniFile);
+    if (!ini.Problem().isEmpty())
+        s.problems.append(ini.Problem());
 
-    const QString backend = Setting(env, "ZEL100_USB_BACKEND", s.iniFile, "BACKEND");
+    const QString backend = Setting(env, "ZEL100_USB_BACKEND", ini, "BACKEND");
     if (backend.isEmpty() || backend.compare(QStringLiteral("libusb"), Qt::CaseInsensitive) == 0) {
         s.backend = BackendKind::Libusb;
     } else if (backend.compare(QStringLiteral("sim"), Qt::CaseInsensitive) == 0) {
@@ -95,11 +98,11 @@ UsbSettings ResolveUsbSettings(const QString &programFolder, const QProcessEnvir
     }
 
     if (s.backend == BackendKind::Libusb) {
-        s.vid = ParseIdSetting(Setting(env, "ZEL100_USB_VID", s.iniFile, "VID"), "VID", &s.problems);
-        s.pid = ParseIdSetting(Setting(env, "ZEL100_USB_PID", s.iniFile, "PID"), "PID", &s.problems);
+        s.vid = ParseIdSetting(Setting(env, "ZEL100_USB_VID", ini, "VID"), "VID", &s.problems);
+        s.pid = ParseIdSetting(Setting(env, "ZEL100_USB_PID", ini, "PID"), "PID", &s.problems);
     }
 
-    s.simSocket = Setting(env, "ZEL100_SIM_SOCKET", s.iniFile, "SIM_SOCKET");
+    s.simSocket = Setting(env, "ZEL100_SIM_SOCKET", ini, "SIM_SOCKET");
     if (s.simSocket.isEmpty())
         s.simSocket = DefaultSimSocketPath();
     return s;

@@ -8,8 +8,10 @@
 
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -29,6 +31,10 @@ struct Driver
 
     std::mutex ioMutex; // the open device and every transfer
     std::unique_ptr<Backend> device;
+
+    // Apart from ioMutex: asking never waits for a transfer.
+    std::mutex problemMutex;
+    QByteArray openProblem; // UTF-8; empty when the last open's settings were usable
 
     std::mutex watchMutex; // the watcher and its callback
     std::unique_ptr<DeviceWatch> watch;
@@ -52,6 +58,16 @@ void Log(const QString &line)
         d.logProc(d.logContext, utf8.constData());
     else
         std::fprintf(stderr, "ZEL100_WINUSB: %s\n", utf8.constData());
+}
+
+// What the user is told of settings that cannot be used: what and where.
+QByteArray ProblemText(const UsbSettings &s)
+{
+    if (s.problems.isEmpty())
+        return {};
+    return QStringLiteral("The USB settings can not be used (section [USB] of %1, or the ZEL100_USB_* variables):\n%2")
+        .arg(s.iniFile, s.problems.join(u'\n'))
+        .toUtf8();
 }
 
 UsbSettings CurrentSettings()
@@ -84,6 +100,10 @@ int32_t USB_OpenDevice(ZEL_GUID guid)
     Driver &d = D();
     std::lock_guard lock(d.ioMutex);
     d.device.reset();
+    {
+        std::lock_guard problemLock(d.problemMutex);
+        d.openProblem = ProblemText(s);
+    }
     std::unique_ptr<Backend> backend;
     switch (s.backend) {
     case BackendKind::Libusb:
@@ -175,6 +195,18 @@ int32_t USB_SetDeviceCallback(ZEL_USB_DEVICE_PROC proc, void *context)
         break;
     }
     return d.watch ? 0 : 1;
+}
+
+int32_t USB_GetOpenProblem(char *buffer, int32_t size)
+{
+    Driver &d = D();
+    std::lock_guard lock(d.problemMutex);
+    if (buffer && size > 0) {
+        const qsizetype n = std::min<qsizetype>(d.openProblem.size(), size - 1);
+        std::memcpy(buffer, d.openProblem.constData(), std::size_t(n));
+        buffer[n] = '\0';
+    }
+    return int32_t(d.openProblem.size());
 }
 
 int32_t USB_DevicePresent(void)

@@ -96,6 +96,13 @@ int32_t USB_SetDeviceCallback(ZEL_USB_DEVICE_PROC proc, void *context);
 /* 1 when the device (or the simulator socket) is there now, else 0. */
 int32_t USB_DevicePresent(void);
 
+/* Why the last USB_OpenDevice could not use the settings, for the user:
+ * which setting is wrong and where it is (UTF-8, lines separated by LF).
+ * Copies at most size - 1 bytes and a terminating zero into buffer (when
+ * buffer is not NULL and size > 0) and returns the text's whole length in
+ * bytes; 0 when the last open found nothing wrong with the settings. */
+int32_t USB_GetOpenProblem(char *buffer, int32_t size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -26,8 +26,8 @@
 #include "windowplacement.h"
 
 #include "controls/effectsection.h"
-#include "core/app/copyfile.h"
 #include "core/app/singleinstance.h"
+#include "core/app/updaterhandover.h"
 #include "core/ini.h"
 #include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
@@ -516,19 +516,20 @@ void TFmain::ShowStartState()
 
 void TFmain::UpdaterSelfReplace()
 {
-    const QString downloaded = m_options.sPath + QStringLiteral("Down/ZEL100_UPG.EXE");
-    if (!QFile::exists(downloaded))
-        return;
-    // A failed copy leaves the old updater; the download goes either way.
-    X_CopyFile(downloaded, m_options.sPath + QStringLiteral("ZEL100_UPG.EXE"));
-    QFile::remove(downloaded);
+    InstallDownloadedUpdater(m_options.sPath);
 }
 
 void TFmain::VersionPlateFromIni()
 {
-    const QString version = X_Ini_Read(m_options.sPath + QStringLiteral("Setup_ZEL100.INI"), QStringLiteral("SETUP"),
-                                       QStringLiteral("VERSION"));
+    const IniFile settings = IniFile::Load(m_options.sPath + QStringLiteral("Setup_ZEL100.INI"));
+    const QString version = settings.Read(QStringLiteral("SETUP"), QStringLiteral("VERSION"));
     m_side->versionSw->setText(version.isEmpty() ? QStringLiteral("SW : ----") : QStringLiteral("SW : ") + version);
+    // Said once, at the start: every setting of the file falls back to its
+    // default.
+    if (!settings.Problem().isEmpty()) {
+        Log().Memo_Add(QStringLiteral("SETTINGS ERR : ") + settings.Problem());
+        m_dialogs->X_Msg(settings.Problem(), QStringLiteral("Message"), 1, 2, 0);
+    }
 }
 
 void TFmain::SetDialogPicture(ZelDialog &dialog) const

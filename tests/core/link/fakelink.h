@@ -72,10 +72,12 @@ public:
     // Called before every read with the number of reads so far.
     std::function<void(int readCount)> beforeRead;
     int openResult = 0;
+    QString openProblem; // what OpenProblem says
     QString writeError; // non-empty: every write throws UsbError
     qint64 emptyReadMs = 100; // how long a read with nothing to return takes
 
     int Open() override;
+    QString OpenProblem() const override { return openProblem; }
     void Close() override;
     void Write(QByteArrayView bytes) override;
     QByteArray Read() override;

@@ -362,6 +362,24 @@ TEST_F(MainWindowTest, FirstShowInstallsADownloadedUpdaterAndReadsTheVersion)
     EXPECT_EQ(FrontPage(), QStringLiteral("PN_EFT"));
 }
 
+// The settings are not read from a file far past any real one's size: the
+// window starts at once with the defaults and says why.
+TEST_F(MainWindowTest, AnOversizedSettingsFileIsRefusedWithAMessage)
+{
+    window.reset();
+    QFile ini(home.file(QStringLiteral("Setup_ZEL100.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SETUP]\r\nVERSION=1.05\r\n");
+    ini.write(QByteArray(2 * 1024 * 1024, ';'));
+    ini.close();
+
+    Create();
+    EXPECT_EQ(Text("LB_VER_SW"), QStringLiteral("SW : ----"));
+    ASSERT_EQ(shownMessages.size(), 1);
+    EXPECT_TRUE(shownMessages[0].contains(ini.fileName())) << shownMessages[0].toStdString();
+    EXPECT_TRUE(shownMessages[0].contains(u"default settings")) << shownMessages[0].toStdString();
+}
+
 TEST_F(MainWindowTest, MissingSettingsFileShowsNoVersion)
 {
     EXPECT_EQ(Text("LB_VER_SW"), QStringLiteral("SW : ----"));

@@ -123,6 +123,30 @@ TEST_F(OnLineTest, FailedOpenStaysOffLineWithoutAMessage)
     EXPECT_TRUE(shownMessages.isEmpty());
 }
 
+// Settings the driver cannot use are the user's to mend: the window says
+// which and where, once for every press.
+TEST_F(OnLineTest, UnusableUsbSettingsAreShownOncePerPress)
+{
+    usb.openResult = 1;
+    usb.openProblem = QStringLiteral("The USB settings can not be used (section [USB] of "
+                                     "/home/user/.local/share/zel100/Setup_ZEL100.INI, or the ZEL100_USB_* "
+                                     "variables):\nVID \"zz\" is not a hexadecimal USB id");
+    // As the user sees it (written under the build tree for a look).
+    window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
+        auto *box = qobject_cast<TFmsg *>(&dialog);
+        ASSERT_NE(box, nullptr);
+        shownMessages.append(box->p_sMsg);
+        dialog.grab().save(qEnvironmentVariable("ZEL_TEST_TMP") + QStringLiteral("/usb_settings_message.png"));
+        box->BT_YES->click();
+    });
+    Press(Key("IM_UNT_PWR"));
+    EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("OFF-LINE"));
+    EXPECT_EQ(shownMessages, QStringList {usb.openProblem});
+    Press(Key("IM_UNT_PWR"));
+    EXPECT_EQ(shownMessages, (QStringList {usb.openProblem, usb.openProblem}));
+    EXPECT_EQ(usb.Opens(), 2);
+}
+
 TEST_F(OnLineTest, UnplugWhileOnLineShowsOffLineWithoutAMessage)
 {
     AnswerVersions();
