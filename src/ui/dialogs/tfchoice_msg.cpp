@@ -1,5 +1,7 @@
 #include "tfchoice_msg.h"
 
+#include <algorithm>
+
 namespace zel {
 
 TFchoice_msg::TFchoice_msg(QWidget *parent)
@@ -18,12 +20,19 @@ TFchoice_msg::TFchoice_msg(QWidget *parent)
 void TFchoice_msg::FirstShow()
 {
     TFmsg::FirstShow();
-    const DialogKey *keys[] = {BT_YES, BT_OK, BT_NO};
-    for (qsizetype i = 0; i < 3; ++i) {
-        auto *key = const_cast<DialogKey *>(keys[i]);
-        key->setVisible(i < p_aKeys.size());
-        if (i < p_aKeys.size())
-            key->setText(p_aKeys[i]);
+    // Three keys side by side, spread over the box with a gap between them.
+    DialogKey *keys[] = {BT_YES, BT_OK, BT_NO};
+    const int count = int(std::min<qsizetype>(p_aKeys.size(), 3));
+    const int gap = 24;
+    const int width = keys[0]->width();
+    int left = (this->width() - count * width - (count - 1) * gap) / 2;
+    for (int i = 0; i < 3; ++i) {
+        keys[i]->setVisible(i < count);
+        if (i >= count)
+            continue;
+        keys[i]->setText(p_aKeys[i]);
+        keys[i]->move(left, keys[i]->y());
+        left += width + gap;
     }
 }
 

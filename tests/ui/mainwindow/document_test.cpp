@@ -45,6 +45,8 @@ protected:
         window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
             auto *box = qobject_cast<TFmsg *>(&dialog);
             shown.append(box ? box->p_sMsg : dialog.objectName());
+            if (const QByteArray shots = qgetenv("ZEL_SCREENSHOT_DIR"); !shots.isEmpty())
+                dialog.grab().save(QString::fromLocal8Bit(shots) + u"/question.png"_s);
             if (answers.isEmpty()) {
                 ADD_FAILURE() << "unexpected dialog: " << shown.last().toStdString();
                 dialog.reject();
@@ -116,6 +118,9 @@ TEST_F(DocumentTest, AnEditedFileSavesExactlyTheFieldsEdited)
     EXPECT_EQ(store->P_tCmd_Queue.LastPushed(), pushedBefore);
     EXPECT_TRUE(Queued().isEmpty());
     EXPECT_EQ(window->windowTitle(), u"song.zpr *  -  ZEL-100   [2014.02.27]"_s);
+    // For a look at the window (ZEL_SCREENSHOT_DIR=folder).
+    if (const QByteArray shots = qgetenv("ZEL_SCREENSHOT_DIR"); !shots.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(shots) + u"/preset-file-open.png"_s);
 
     ASSERT_TRUE(Document().Save());
     EXPECT_EQ(window->windowTitle(), u"song.zpr  -  ZEL-100   [2014.02.27]"_s);
