@@ -141,6 +141,13 @@ bool DocumentController::Open(const QString &fileName)
 {
     if (IsOpen() && !AskUnsaved())
         return false;
+    // ON-LINE a file opened goes to the device: a drop or a double-click
+    // must not overwrite it unasked.
+    if (Online()
+        && !m_dialogs.X_Msg(
+            QStringLiteral("Do you want to send the preset file \"%1\" to the device?").arg(ShortName(fileName)),
+            QStringLiteral("Notification"), 2, DialogBlue, 0))
+        return false;
     PresetDocument document;
     const QString error = document.Load(fileName);
     if (!error.isEmpty()) {

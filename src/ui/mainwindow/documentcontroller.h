@@ -35,7 +35,9 @@ public:
     const PresetDocument &Document() const { return m_document; }
 
     // Opens a file, after the unsaved-changes question; false when it was
-    // refused (told in a message) or the question cancelled.
+    // refused (told in a message) or a question was answered no. ON-LINE
+    // the file is sent to the device ("A5", then the read-back check)
+    // after a question, as "OPEN from File" sends it.
     bool Open(const QString &fileName);
     // The open dialog, then Open.
     bool OpenWithDialog();

@@ -132,5 +132,26 @@ TEST_F(DocumentSim, ComparingNamesTheFieldsTheDeviceHoldsOtherwise)
     EXPECT_TRUE(messages[1].contains(u"MIC VOL"_s)) << messages[1].toStdString();
 }
 
+TEST_F(DocumentSim, AFileOpenedOnLineIsSentOnlyWhenTheUserSaysSo)
+{
+    ClickPower();
+    ASSERT_TRUE(Settled());
+    const stDSP3716 deviceBefore = DeviceImage();
+    const QString file = SongFile();
+
+    answers = {Press(u"NO"_s)};
+    EXPECT_FALSE(window->Document().Open(file));
+    EXPECT_FALSE(window->Document().IsOpen());
+    EXPECT_TRUE(Sent("A5").isEmpty());
+    EXPECT_EQ(ImageBytes(DeviceImage()), ImageBytes(deviceBefore));
+
+    answers = {Press(u"YES"_s)};
+    ASSERT_TRUE(window->Document().Open(file));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(PumpUntil([&] { return LogContains(u"READBACK : A5 song.zpr - OK"_s); }));
+    EXPECT_EQ(ImageBytes(DeviceImage()), ImageBytes(fileImage));
+    EXPECT_EQ(Sent("A5").size(), 1);
+}
+
 } // namespace
 } // namespace zel::test
