@@ -10,6 +10,7 @@
 #include "state/imagefields.h"
 #include "ui/mainwindow/documentcontroller.h"
 #include "ui/mainwindow/eqpage.h"
+#include "ui/mainwindow/presetpanel.h"
 
 #include <QFile>
 #include <QMimeData>
@@ -212,6 +213,19 @@ TEST_F(DocumentTest, ADamagedFileIsRefusedAndChangesNothing)
     EXPECT_FALSE(Document().IsOpen());
     EXPECT_EQ(store->MicVolume, volume);
     EXPECT_EQ(window->windowTitle(), u"ZEL-100   [2014.02.27]"_s);
+}
+
+TEST_F(DocumentTest, OpenFromFileOffLineOpensTheFileForEditing)
+{
+    const QString file = SongFile();
+    PresetPanel &memory = window->Presets();
+    memory.SetFileDialogHook([file](const FileDialogRequest &) { return file; });
+    Press(memory.store); // the PC view
+    Press(memory.pcOpen);
+    ASSERT_TRUE(Document().IsOpen());
+    EXPECT_EQ(Document().Document().FileName(), file);
+    EXPECT_EQ(window->windowTitle(), u"song.zpr  -  ZEL-100   [2014.02.27]"_s);
+    EXPECT_TRUE(Queued().isEmpty());
 }
 
 TEST_F(DocumentTest, AFileDroppedOnTheWindowOpens)
