@@ -13,9 +13,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   poppler-utils
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 case "${1:-}" in
-  --package) packages+=(dpkg-dev fakeroot lintian appstream desktop-file-utils debootstrap) ;;
+  --package) packages+=(dpkg-dev fakeroot lintian appstream debootstrap) ;;
   --bench) packages+=(xvfb) ;;
 esac
 

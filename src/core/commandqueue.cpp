@@ -14,8 +14,21 @@ quint64 CommandQueue::PushNumbered(const QString &sCmd, const QString &sVal)
     return Push(TCOMMAND_MSG {sCmd, sVal, 0});
 }
 
+void CommandQueue::SetGate(std::function<bool()> open)
+{
+    std::lock_guard lock(m_mutex);
+    m_gate = std::move(open);
+}
+
 quint64 CommandQueue::Push(TCOMMAND_MSG msg)
 {
+    std::function<bool()> gate;
+    {
+        std::lock_guard lock(m_mutex);
+        gate = m_gate;
+    }
+    if (gate && !gate())
+        return 0;
     quint64 number = 0;
     {
         std::lock_guard lock(m_mutex);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -73,6 +74,11 @@ public:
     void ResetStop();
     bool StopRequested() const;
 
+    // While a gate is set and says no, pushes are refused (a preset file
+    // edited without the device keeps its edits in the store only). Set
+    // and cleared on the window thread; asked on whichever thread pushes.
+    void SetGate(std::function<bool()> open);
+
 private:
     quint64 Push(TCOMMAND_MSG msg);
     std::optional<TCOMMAND_MSG> TakeLocked(bool consumer);
@@ -90,6 +96,7 @@ private:
     bool m_consumerRunning = false;
     bool m_stop = false;
     int m_waiting = 0;
+    std::function<bool()> m_gate;
 };
 
 } // namespace zel

@@ -39,20 +39,6 @@ std::vector<SheetField> DeviceLimits(const ParameterStore &store)
     return fields;
 }
 
-// "MAIN R LIMITER" -> "MAIN L LIMITER", when the store holds that one.
-const ImageField *LeftTwin(const ImageField &field)
-{
-    for (const char16_t *output : {u"MAIN", u"SURROUND"}) {
-        const QString right = QString::fromUtf16(output) + QStringLiteral(" R ");
-        if (field.name.startsWith(right)) {
-            const ImageField *left
-                = FindImageField(QString::fromUtf16(output) + QStringLiteral(" L ") + field.name.sliced(right.size()));
-            return left != nullptr && left->storeRow ? left : nullptr;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 stDSP3716 ImageOfStore(const ParameterStore &store, const stDSP3716 &base)
@@ -65,7 +51,7 @@ stDSP3716 ImageOfStore(const ParameterStore &store, const stDSP3716 &base)
         }
         // The store keeps the left side of a stereo output; an edit of it
         // was sent to the right side too.
-        const ImageField *left = LeftTwin(field);
+        const ImageField *left = StereoLeftTwin(field);
         if (left != nullptr && left->storeRow(store) != FieldRow(*left, base))
             WriteFieldRow(field, image, left->storeRow(store));
     }

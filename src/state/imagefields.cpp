@@ -395,6 +395,19 @@ const ImageField *FindImageField(const QString &name)
     return it == t.byName.cend() ? nullptr : &t.fields[*it];
 }
 
+const ImageField *StereoLeftTwin(const ImageField &field)
+{
+    for (const char16_t *output : {u"MAIN", u"SURROUND"}) {
+        const QString right = QString::fromUtf16(output) + QStringLiteral(" R ");
+        if (field.name.startsWith(right)) {
+            const ImageField *left
+                = FindImageField(QString::fromUtf16(output) + QStringLiteral(" L ") + field.name.sliced(right.size()));
+            return left != nullptr && left->storeRow ? left : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 int FieldRowCount(const ImageField &field)
 {
     switch (field.code) {

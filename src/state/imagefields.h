@@ -54,6 +54,10 @@ inline constexpr int kUnknownRow = -1; // the bytes hold a code no row has
 
 std::span<const ImageField> ImageFields();
 const ImageField *FindImageField(const QString &name);
+// "MAIN R LIMITER" -> "MAIN L LIMITER" when the store holds that one: the
+// store keeps the left side of a stereo output, and the editor sends an
+// edit of it to both sides. Null for every other field.
+const ImageField *StereoLeftTwin(const ImageField &field);
 
 // Rows the field can take (0 .. count - 1).
 int FieldRowCount(const ImageField &field);

@@ -123,6 +123,13 @@ void PresetFiles::BT_PRS_PC_SAVEClick()
 
 void PresetFiles::BT_PRS_PC_OPENClick()
 {
+    const QString fileName = Open_Dialog();
+    if (!fileName.isEmpty())
+        Open_File(fileName);
+}
+
+QString PresetFiles::Open_Dialog()
+{
     if (m_openDir.isEmpty())
         m_openDir = m_store.P_sPath + QString::fromUtf16(kPresetFolder);
     FileDialogRequest request;
@@ -130,9 +137,7 @@ void PresetFiles::BT_PRS_PC_OPENClick()
     request.filter = QString::fromUtf16(kPresetFileFilter);
     request.defaultExt = QString::fromUtf16(kPresetFileExt);
     request.initialDir = m_openDir;
-    const QString fileName = m_ui.File_Dialog(request);
-    if (!fileName.isEmpty())
-        Open_File(fileName);
+    return m_ui.File_Dialog(request);
 }
 
 bool PresetFiles::Open_File(const QString &fileName)

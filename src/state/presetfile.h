@@ -70,6 +70,8 @@ public:
     void BT_PRS_PC_SAVEClick();
     // "OPEN from File".
     void BT_PRS_PC_OPENClick();
+    // Its open dialog: the chosen file, or empty when cancelled.
+    QString Open_Dialog();
     // The part of opening after the dialog; false when the file was refused.
     bool Open_File(const QString &fileName);
 

@@ -4,6 +4,7 @@ add_library(zel_dialogs STATIC
   dialogs/dialoglook.cpp dialogs/dialoglook.h
   dialogs/dialogservice.cpp dialogs/dialogservice.h
   dialogs/tepmoveform.cpp dialogs/tepmoveform.h
+  dialogs/tfchoice_msg.cpp dialogs/tfchoice_msg.h
   dialogs/tfedit_msg.cpp dialogs/tfedit_msg.h
   dialogs/tfetc_msg.cpp dialogs/tfetc_msg.h
   dialogs/tfmsg.cpp dialogs/tfmsg.h

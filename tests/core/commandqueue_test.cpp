@@ -26,6 +26,23 @@ TEST(CommandQueue, IsFirstInFirstOut)
     EXPECT_FALSE(q.TryTake());
 }
 
+TEST(CommandQueue, AClosedGateRefusesPushesUntilItOpensOrIsCleared)
+{
+    CommandQueue q;
+    bool open = false;
+    q.SetGate([&open] { return open; });
+    EXPECT_FALSE(q.Cmd_Push(QStringLiteral("A1"), QStringLiteral("AC0000")));
+    EXPECT_EQ(q.PushNumbered(QStringLiteral("B5"), QString()), 0u);
+    EXPECT_EQ(q.Count(), 0);
+    EXPECT_EQ(q.LastPushed(), 0u);
+    open = true;
+    EXPECT_TRUE(q.Cmd_Push(QStringLiteral("A1"), QStringLiteral("AC0000")));
+    open = false;
+    q.SetGate({});
+    EXPECT_TRUE(q.Cmd_Push(QStringLiteral("F3"), QString()));
+    EXPECT_EQ(q.Count(), 2);
+}
+
 TEST(CommandQueue, BoundAcceptsOneMoreThenDrops)
 {
     CommandQueue q;

@@ -14,7 +14,8 @@ for f in bin/ZEL100 bin/ZEL100_UPG bin/zel100-devsim bin/zel100-preset sbin/zel1
   lib/zel100/libZEL100_WINUSB.so share/zel100/Setup_ZEL100.INI share/zel100/70-zel100.rules.in \
   share/applications/example.zel_audio.zel100.desktop share/metainfo/example.zel_audio.zel100.metainfo.xml \
   share/man/man1/ZEL100.1.gz share/man/man1/ZEL100_UPG.1.gz share/man/man1/zel100-devsim.1.gz share/man/man1/zel100-preset.1.gz \
-  share/man/man8/zel100-udev-rule.8.gz share/doc/zel100/copyright share/doc/zel100/changelog.gz share/icons/hicolor/256x256/apps/zel100.png; do
+  share/man/man8/zel100-udev-rule.8.gz share/doc/zel100/copyright share/doc/zel100/changelog.gz share/icons/hicolor/256x256/apps/zel100.png \
+  share/mime/packages/example.zel_audio.zel100.xml share/icons/hicolor/256x256/mimetypes/application-x-zel100-preset.png; do
   [[ -e "$prefix/$f" ]] || fail "not installed: $f"
 done
 # Only a package marks the install as package-managed.
@@ -48,4 +49,24 @@ for bad in "12345 1" "g1 1" '1";RUN+="x 1' " 1" "1"; do
   fi
   [[ -z "$out" ]] || fail "printed a rule for \"$bad\""
 done
+# The menu entry, the metadata and the preset files' type. The type and
+# the default program are asked of xdg-mime over the installed share
+# folder alone, after the databases Debian's triggers build on install.
+desktop="$prefix/share/applications/example.zel_audio.zel100.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=ZEL100 %f' "$desktop" || fail "the menu entry takes no file"
+appstreamcli validate --no-net "$prefix/share/metainfo/example.zel_audio.zel100.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate"
+grep -qF 'GPL-3.0-or-later' "$prefix/share/metainfo/example.zel_audio.zel100.metainfo.xml" || fail "metainfo licence"
+grep -qF 'License: GPL-3+' "$prefix/share/doc/zel100/copyright" || fail "copyright licence"
+XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime"
+update-desktop-database "$prefix/share/applications"
+xdg=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
+  XDG_DATA_DIRS="$prefix/share" XDG_CONFIG_HOME="$work/home/.config" XDG_CONFIG_DIRS="$work/etc-xdg")
+mkdir -p "$work/home"
+printf '%s\r\n' "$(printf '0%.0s' $(seq 1426))" >"$work/home/song.zpr"
+type=$("${xdg[@]}" xdg-mime query filetype "$work/home/song.zpr")
+[[ "$type" == application/x-zel100-preset* ]] || fail "xdg-mime gives $type for a .zpr"
+default=$("${xdg[@]}" xdg-mime query default application/x-zel100-preset)
+[[ "$default" == example.zel_audio.zel100.desktop ]] || fail "xdg-mime default: $default"
 echo "install layout OK"

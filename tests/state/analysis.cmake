@@ -6,7 +6,8 @@ target_include_directories(zel_analysis_testsupport PUBLIC ${CMAKE_CURRENT_LIST_
 
 zel_add_gtest(analysis_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/analysis_test.cpp ${CMAKE_CURRENT_LIST_DIR}/presetfile_test.cpp
-  LIBS zel_analysis_testsupport)
+          ${CMAKE_CURRENT_LIST_DIR}/presetdocument_test.cpp
+  LIBS zel_analysis_testsupport zel_presetdocument)
 
 # Round trips with the device simulator, through the port thread and the
 # driver library.

@@ -2,6 +2,7 @@
 
 #include "core/systemcommand.h"
 
+#include "tfchoice_msg.h"
 #include "tfedit_msg.h"
 #include "tfetc_msg.h"
 #include "tfmsg.h"
@@ -90,6 +91,25 @@ bool DialogService::X_Msg(const QString &sMsg, const QString &sTit, int iButton_
             dialog.p_iFont_Size = iMsg_Font_Size;
         },
         [](TFmsg &dialog) { return dialog.p_bRet; });
+}
+
+int DialogService::X_Choice_Msg(const QString &sMsg, const QString &sTit, const QStringList &keys, int iForm_Color)
+{
+    int choice = -1;
+    Run<TFchoice_msg>(
+        P_bMsg_Show,
+        [&](TFchoice_msg &dialog) {
+            dialog.p_sMsg = sMsg;
+            dialog.p_sTit = sTit;
+            dialog.p_iButton_Cnt = 2;
+            dialog.p_iForm_Color = iForm_Color;
+            dialog.p_aKeys = keys;
+        },
+        [&](TFchoice_msg &dialog) {
+            choice = dialog.p_iChoice;
+            return choice >= 0;
+        });
+    return choice;
 }
 
 bool DialogService::X_Edit_Msg(const QString &sMsg, const QString &sTit, const QString &sFileName)

@@ -36,6 +36,9 @@ public:
 
     // YES or OK: true; NO, Escape, or not shown: false.
     bool X_Msg(const QString &sMsg, const QString &sTit, int iButton_Cnt, int iForm_Color, int iMsg_Font_Size);
+    // A question with up to three named keys; the index of the key pressed,
+    // or -1 for Escape (or when another message box is up).
+    int X_Choice_Msg(const QString &sMsg, const QString &sTit, const QStringList &keys, int iForm_Color);
     // True when a new, valid name was accepted; P_sName then holds it (and
     // is empty after NO, unchanged after Escape).
     bool X_Edit_Msg(const QString &sMsg, const QString &sTit, const QString &sFileName);

@@ -1,5 +1,6 @@
 // The program ZEL100: the main window, one copy at a time, the port thread,
-// the work folders.
+// the work folders. `ZEL100 FILE.zpr` opens a preset file for editing.
+#include "documentcontroller.h"
 #include "tfmain.h"
 
 #include "core/app/programfolders.h"
@@ -15,12 +16,20 @@
 #include "ui/widgetmap.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const zel::FontDatabaseWarmUp fonts; // meanwhile the window is built
     QApplication::setApplicationName(QStringLiteral("ZEL100"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("ZEL-100 editor"));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A preset file (.zpr) to open for editing."),
+                                 QStringLiteral("[file]"));
+    parser.process(app);
     const auto widgetMap = zel::WidgetMap::FromEnvironment(); // only with ZEL100_WIDGET_MAP set
 
     zel::ParameterStore &store = zel::ParamStore();
@@ -49,6 +58,11 @@ int main(int argc, char **argv)
     }
 
     window.show();
+    if (!parser.positionalArguments().isEmpty()) {
+        // Opened once the window is up, so that a refusal shows over it.
+        const QString file = parser.positionalArguments().constFirst();
+        QTimer::singleShot(0, &window, [&window, file] { window.Document().Open(file); });
+    }
     const int code = app.exec();
     window.Session().Stop();
     return code;

@@ -249,7 +249,16 @@ void PresetPanel::Connect()
         {store, [this] { System_Preset_Button_Image_Change(true); }},
         {pcBack, [this] { System_Preset_Button_Image_Change(false); }},
         {pcSave, [this] { m_files.BT_PRS_PC_SAVEClick(); }},
-        {pcOpen, [this] { m_files.BT_PRS_PC_OPENClick(); }},
+        {pcOpen,
+         [this] {
+             if (m_openOffLine && !m_store.Link.P_bUSB_OpenYn.load()) {
+                 const QString file = m_files.Open_Dialog();
+                 if (!file.isEmpty())
+                     m_openOffLine(file);
+             } else {
+                 m_files.BT_PRS_PC_OPENClick();
+             }
+         }},
         {pcReport, [this] { WriteSetupSheet(); }},
     };
     for (const auto &[key, run] : keys) {

@@ -44,6 +44,10 @@ public:
     // ".png" the curves page) the user chooses; a failure is told.
     void WriteSetupSheet();
 
+    // What "OPEN from File" does with the chosen file while OFF-LINE
+    // (unset: what it does ON-LINE).
+    void SetOpenOffLine(std::function<void(const QString &)> open) { m_openOffLine = std::move(open); }
+
     // Tests answer the file dialogs here (the chosen file, or empty).
     void SetFileDialogHook(std::function<QString(const FileDialogRequest &)> hook) { m_fileDialog = std::move(hook); }
 
@@ -98,6 +102,7 @@ private:
     bool m_pcMode = false;
     int m_observer = 0;
     std::function<QString(const FileDialogRequest &)> m_fileDialog;
+    std::function<void(const QString &)> m_openOffLine;
 };
 
 } // namespace zel

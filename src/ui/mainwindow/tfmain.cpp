@@ -6,6 +6,7 @@
 
 #include "analysisui.h"
 #include "clickcheck.h"
+#include "documentcontroller.h"
 #include "dynamicspanel.h"
 #include "effectpage.h"
 #include "eqpage.h"
@@ -104,6 +105,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     // A filter that cannot be computed says so in the design's box.
     SetGraphErrorSink([this](const QString &text, const QString &title) { m_dialogs->X_Msg(text, title, 1, 2, 0); });
     HideLogOnMinimise(this, m_log.get());
+    m_document = new DocumentController(this, m_store, *m_dialogs, *m_analysisUi);
 
     BuildWindow();
     // Covered panels are hidden from the start, so their pictures wait; what
@@ -273,6 +275,8 @@ void TFmain::BuildCoveredParts()
     m_presetPanel = std::make_unique<PresetPanel>(m_store, m_side->Panel(SidePanel::Presets), m_side->presetTitle,
                                                   *m_form, *m_dialogs, *m_ui, *m_analysisUi);
     m_ui->SetPanels(m_presetPanel.get(), m_settingPanel.get());
+    // OFF-LINE, "OPEN from File" opens the file for editing.
+    m_presetPanel->SetOpenOffLine([this](const QString &file) { m_document->Open(file); });
     m_switchKeys->RaiseKeys();
     // Built after the first show: they show what the store holds now.
     if (m_tag == 1)
@@ -402,6 +406,12 @@ void TFmain::IM_UNT_PWRClick(TMultiImageButton *sender)
     if (!sender->C_Click_RectYn() || !Mouse_Position_Check(sender, m_presses->LastGlobalPos()))
         return;
     m_powerBusy = true;
+    // A file open without the device: send it, or leave it and read the
+    // device; nothing happens until the user says which.
+    if (!m_store.Link.P_bUSB_OpenYn.load() && !m_document->BeforeOnLine()) {
+        m_powerBusy = false;
+        return;
+    }
     m_session->Link().IM_UNT_PWRClick();
     m_powerBusy = false;
 }
@@ -561,9 +571,10 @@ void TFmain::State_Image_Ready()
             m_dialogs->X_Msg(readback.message, QStringLiteral("Message"), 1, 2, 0);
         return;
     }
-    if (TM_CMDTimer(m_store, *m_analysisUi))
+    if (TM_CMDTimer(m_store, *m_analysisUi)) {
         m_session->Link().LoadFinished();
-    else
+        m_document->DeviceLoaded();
+    } else
         m_session->Link().LoadFailed();
 }
 
@@ -680,8 +691,14 @@ void TFmain::closeEvent(QCloseEvent *event)
 
 void TFmain::FormCloseQuery()
 {
-    if (!m_dialogs->X_Msg(QStringLiteral("Do you really want to close the program?"), QStringLiteral("Notification"), 2,
-                          3, 0))
+    // Unsaved changes of an open file are asked about first; once answered,
+    // the program's own question is not asked again.
+    const DocumentController::CloseAnswer document = m_document->CloseQuery();
+    if (document == DocumentController::CloseAnswer::Cancel)
+        return;
+    if (document == DocumentController::CloseAnswer::NothingToAsk
+        && !m_dialogs->X_Msg(QStringLiteral("Do you really want to close the program?"), QStringLiteral("Notification"),
+                             2, 3, 0))
         return;
     try {
         m_usb.Close();

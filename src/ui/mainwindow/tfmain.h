@@ -25,6 +25,7 @@ class QScrollArea;
 
 namespace zel {
 
+class DocumentController;
 class DynamicsPanel;
 class FaderDesk;
 class EffectPage;
@@ -102,6 +103,8 @@ public:
     // operation holds the panels.
     void UndoRedo(bool redo);
     SettingPanel &Settings() const { return *m_settingPanel; }
+    // A preset file edited without the device.
+    DocumentController &Document() const { return *m_document; }
     SwitchKeys &Switches() const { return *m_switchKeys; }
     EffectPage &Effect();
 
@@ -214,6 +217,7 @@ private:
     QList<PanelStack *> m_stacks; // side panels, pages, column headers
     std::function<void(int)> m_endProcess;
     std::unique_ptr<EditHistory> m_history;
+    DocumentController *m_document = nullptr; // owned by the window
     GestureFilter *m_gestures = nullptr;
 };
 
