@@ -8,6 +8,7 @@
 #include "state/imagefields.h"
 #include "state/nullanalysisui.h"
 #include "state/store.h"
+#include "testfiles.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -388,19 +389,6 @@ ToolRun Tool(const QStringList &args)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-void Write(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray Read(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(PresetTool, ExportImportDiffAndAFailedImportWritesNothing)
 {
     test::TempDir dir;
@@ -408,20 +396,20 @@ TEST(PresetTool, ExportImportDiffAndAFailedImportWritesNothing)
     const QString json = dir.file(u"a.json"_s);
     const QString out = dir.file(u"b.zpr"_s);
     const QByteArray original = Zpr(VariedImage());
-    Write(zpr, original);
+    test::WriteFileBytes(zpr, original);
 
     const ToolRun exported = Tool({u"export"_s, zpr, json});
     EXPECT_EQ(exported.code, 0) << S(exported.err);
     const ToolRun toStdout = Tool({u"export"_s, zpr});
-    EXPECT_EQ(toStdout.out.toUtf8(), Read(json));
+    EXPECT_EQ(toStdout.out.toUtf8(), test::ReadFileBytes(json));
 
     EXPECT_EQ(Tool({u"import"_s, json, out}).code, 0);
-    EXPECT_EQ(Read(out), original);
+    EXPECT_EQ(test::ReadFileBytes(out), original);
     EXPECT_EQ(Tool({u"diff"_s, zpr, json}).code, 0);
 
-    QJsonObject root = QJsonDocument::fromJson(Read(json)).object();
+    QJsonObject root = QJsonDocument::fromJson(test::ReadFileBytes(json)).object();
     SetParameter(root, u"MIC VOL"_s, 32, u"-3"_s);
-    Write(json, Json(root));
+    test::WriteFileBytes(json, Json(root));
     const ToolRun diff = Tool({u"diff"_s, zpr, json});
     EXPECT_EQ(diff.code, 1);
     EXPECT_EQ(
@@ -431,11 +419,11 @@ TEST(PresetTool, ExportImportDiffAndAFailedImportWritesNothing)
 
     // A bad field: exit 2, the message names it, the old output stays.
     SetParameter(root, u"MIC VOL"_s, 99, u"-3"_s);
-    Write(json, Json(root));
+    test::WriteFileBytes(json, Json(root));
     const ToolRun bad = Tool({u"import"_s, json, out});
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(bad.err.contains(u"parameters[0].row: 99 is not a row of MIC VOL")) << S(bad.err);
-    EXPECT_EQ(Read(out), original);
+    EXPECT_EQ(test::ReadFileBytes(out), original);
     const ToolRun fresh = Tool({u"import"_s, json, dir.file(u"new.zpr"_s)});
     EXPECT_EQ(fresh.code, 2);
     EXPECT_FALSE(QFile::exists(dir.file(u"new.zpr"_s)));
@@ -451,8 +439,8 @@ TEST(PresetTool, CodesThatReadTheSameDifferAndADuplicateKeyIsRefused)
     ASSERT_NE(same.field, nullptr);
     const QString a = dir.file(u"a.zpr"_s);
     const QString b = dir.file(u"b.zpr"_s);
-    Write(a, Zpr(same.a));
-    Write(b, Zpr(same.b));
+    test::WriteFileBytes(a, Zpr(same.a));
+    test::WriteFileBytes(b, Zpr(same.b));
     const ToolRun diff = Tool({u"diff"_s, a, b});
     EXPECT_EQ(diff.code, 1);
     EXPECT_TRUE(diff.out.startsWith(same.field->name + u": "_s)) << S(diff.out);
@@ -461,7 +449,7 @@ TEST(PresetTool, CodesThatReadTheSameDifferAndADuplicateKeyIsRefused)
     const QString json = dir.file(u"twice.json"_s);
     const QString out = dir.file(u"twice.zpr"_s);
     const QByteArray text = Json(Exported(sim::FactoryImage()));
-    Write(json, "{\"tail\": \"\", " + text.mid(text.indexOf('{') + 1));
+    test::WriteFileBytes(json, "{\"tail\": \"\", " + text.mid(text.indexOf('{') + 1));
     const ToolRun imported = Tool({u"import"_s, json, out});
     EXPECT_EQ(imported.code, 2);
     EXPECT_TRUE(imported.err.contains(u"the key \"tail\" is given twice")) << S(imported.err);

@@ -6,6 +6,7 @@
 #include "presets/presetjson.h"
 #include "sheetimages.h"
 #include "state/dsp3716.h"
+#include "testfiles.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -48,19 +49,6 @@ ToolRun Tool(const QStringList &args)
     return Program(QStringLiteral(ZEL_PRESET_TOOL), args);
 }
 
-void Write(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray Read(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Zpr(const stDSP3716 &image)
 {
     return ImageToHex(image) + "\r\n";
@@ -84,10 +72,10 @@ protected:
 TEST_F(ReportTool, ThePdfListsEveryExportedFieldWithItsValueText)
 {
     const stDSP3716 image = test::VariedSheetImage();
-    Write(File("a.zpr"), Zpr(image));
+    test::WriteFileBytes(File("a.zpr"), Zpr(image));
     const ToolRun r = Tool({u"report"_s, File("a.zpr"), File("a.pdf")});
     ASSERT_EQ(r.code, 0) << S(r.err);
-    EXPECT_TRUE(Read(File("a.pdf")).startsWith("%PDF-"));
+    EXPECT_TRUE(test::ReadFileBytes(File("a.pdf")).startsWith("%PDF-"));
     const QString text = PdfText(File("a.pdf"));
     EXPECT_TRUE(text.contains(u"ZEL-100 SETUP SHEET"));
     EXPECT_TRUE(text.contains(u"PRESET: a.zpr"));
@@ -124,7 +112,7 @@ TEST_F(ReportTool, ThePdfListsEveryExportedFieldWithItsValueText)
 
 TEST_F(ReportTool, APngIsTheCurvesPageOfAnA4SheetAt100Dpi)
 {
-    Write(File("a.zpr"), Zpr(test::VariedSheetImage()));
+    test::WriteFileBytes(File("a.zpr"), Zpr(test::VariedSheetImage()));
     const ToolRun r = Tool({u"report"_s, File("a.zpr"), File("a.png")});
     ASSERT_EQ(r.code, 0) << S(r.err);
     const QImage png(File("a.png"));
@@ -138,8 +126,8 @@ TEST_F(ReportTool, AComparisonMarksTheDifferingFieldWithBothValues)
     stDSP3716 b = a;
     test::SetField(a, "ECHO LEVEL", 20);
     test::SetField(b, "ECHO LEVEL", 80);
-    Write(File("a.zpr"), Zpr(a));
-    Write(File("b.zpr"), Zpr(b));
+    test::WriteFileBytes(File("a.zpr"), Zpr(a));
+    test::WriteFileBytes(File("b.zpr"), Zpr(b));
     const ToolRun r = Tool({u"report"_s, File("a.zpr"), u"--compare"_s, File("b.zpr"), File("ab.pdf")});
     ASSERT_EQ(r.code, 0) << S(r.err);
     const QString text = PdfText(File("ab.pdf"));
@@ -165,13 +153,13 @@ TEST_F(ReportTool, ABadFileIsRefusedWithItsNameAndNothingIsWritten)
         {"a missing file", {}, "bad.zpr: No such file"},
         {"JSON with a bad field", "{\"format\": \"zel100-preset\", \"version\": 7}", "version: 7 is not 1"},
     };
-    Write(File("a.zpr"), good);
-    Write(File("old.pdf"), "old sheet");
+    test::WriteFileBytes(File("a.zpr"), good);
+    test::WriteFileBytes(File("old.pdf"), "old sheet");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(File("bad.zpr"));
         if (!c.bytes.isEmpty())
-            Write(File("bad.zpr"), c.bytes);
+            test::WriteFileBytes(File("bad.zpr"), c.bytes);
         for (const QStringList &args :
              {QStringList {u"report"_s, File("bad.zpr"), File("new.pdf")},
               QStringList {u"report"_s, File("bad.zpr"), File("old.pdf")},
@@ -183,7 +171,7 @@ TEST_F(ReportTool, ABadFileIsRefusedWithItsNameAndNothingIsWritten)
         }
         EXPECT_FALSE(QFile::exists(File("new.pdf")));
         EXPECT_FALSE(QFile::exists(File("new.png")));
-        EXPECT_EQ(Read(File("old.pdf")), "old sheet");
+        EXPECT_EQ(test::ReadFileBytes(File("old.pdf")), "old sheet");
     }
     // An output that cannot be written, or is neither PDF nor PNG.
     const ToolRun noFolder = Tool({u"report"_s, File("a.zpr"), File("missing/a.pdf")});
