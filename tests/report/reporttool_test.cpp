@@ -148,7 +148,7 @@ TEST_F(ReportTool, ABadFileIsRefusedWithItsNameAndNothingIsWritten)
         QByteArray bytes; // of bad.zpr; empty: the file is missing
         const char *error; // the message names bad.zpr and says this
     } cases[] = {
-        {"a short image", good.left(1000) + "\r\n", "ends at character 1001; a state needs 1426"},
+        {"a short image", good.left(1000) + "\r\n", "the first line has 1000 hexadecimal digits; a state needs 1426"},
         {"a character that is no hex digit", notHex, "character 101 of the first line is not a hexadecimal digit"},
         {"a missing file", {}, "bad.zpr: No such file"},
         {"JSON with a bad field", "{\"format\": \"zel100-preset\", \"version\": 7}", "version: 7 is not 1"},
