@@ -76,6 +76,17 @@ if [[ $chroot == yes ]]; then
     { tail -n 20 "$out/chroot-apt.log"; exit 1; }
   grep -E "^(Setting up zel100|Need to get|After this)" "$out/chroot-apt.log"
   chroot "$jail" /tmp/package_try.sh "" /tmp/home
+  # A desktop: the MIME database and xdg-utils, whose install triggers
+  # register the package's preset type and desktop entry as a desktop
+  # system's would.
+  chroot "$jail" apt-get install -y -q --no-install-recommends shared-mime-info xdg-utils desktop-file-utils libfile-mimeinfo-perl \
+    >>"$out/chroot-apt.log" 2>&1 || { tail -n 20 "$out/chroot-apt.log"; exit 1; }
+  chroot "$jail" sh -c 'update-mime-database /usr/share/mime && update-desktop-database /usr/share/applications'
+  printf '%s\r\n' "$(printf '0%.0s' $(seq 1426))" >"$jail/tmp/home/song.zpr"
+  type=$(chroot "$jail" env HOME=/tmp/home XDG_CURRENT_DESKTOP=X-Generic xdg-mime query filetype /tmp/home/song.zpr)
+  default=$(chroot "$jail" env HOME=/tmp/home XDG_CURRENT_DESKTOP=X-Generic xdg-mime query default application/x-zel100-preset)
+  echo "-- xdg-mime: a .zpr is $type, opened by $default"
+  [[ "$type" == application/x-zel100-preset* && "$default" == *zel100.desktop ]]
   umount "$jail/proc"
   trap - EXIT
 fi
