@@ -3,6 +3,7 @@
 #include "core/usb/zel100_winusb.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace zel::bench {
 
@@ -24,6 +25,12 @@ BenchSim::BenchSim(const char *tag, bool trace)
         return;
     m_sim.UseForDriver();
     USB_Configure(m_dir.path().toUtf8().constData());
+}
+
+bool BenchSim::WriteNoAckWaitSettings() const
+{
+    QFile ini(File(QStringLiteral("Setup_ZEL100.INI")));
+    return ini.open(QIODevice::WriteOnly) && ini.write("[LINK]\r\nACK_WAIT_MS=0\r\n") >= 0;
 }
 
 } // namespace zel::bench

@@ -22,6 +22,9 @@ public:
     QString Folder() const { return m_dir.path(); }
     QString File(const QString &name) const { return m_dir.filePath(name); }
     void Stop() { m_sim.Stop(); }
+    // A settings file in the folder that lets the port thread skip the
+    // acknowledgement wait, for runs that measure our side alone.
+    bool WriteNoAckWaitSettings() const;
     test::SimDevice &Sim() { return m_sim; }
 
 private:

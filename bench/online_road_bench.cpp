@@ -5,6 +5,7 @@
 // each open, write and read, and the settling wait the analysis keeps
 // before it enables the panels. Window work on the way is the difference.
 #include "benchsim.h"
+#include "benchwindow.h"
 
 #include "core/link/connection.h"
 #include "core/link/drivertransport.h"
@@ -166,11 +167,5 @@ BENCHMARK(BM_OnLineThroughTheWindow)->UseManualTime()->Iterations(5)->Unit(bench
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zel::bench::RunBenchmarks(argc, argv, nullptr, "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
 }

@@ -108,12 +108,9 @@ void BM_SoakParameterCommands(benchmark::State &bench)
         bench.SkipWithError("the simulator did not start");
         return;
     }
-    {
-        QFile ini(sim.File(QStringLiteral("Setup_ZEL100.INI")));
-        if (!ini.open(QIODevice::WriteOnly) || ini.write("[LINK]\r\nACK_WAIT_MS=0\r\n") < 0) {
-            bench.SkipWithError("cannot write the settings file");
-            return;
-        }
+    if (!sim.WriteNoAckWaitSettings()) {
+        bench.SkipWithError("cannot write the settings file");
+        return;
     }
     const PortTimings timings = LoadPortTimings(sim.File(QStringLiteral("Setup_ZEL100.INI")));
 

@@ -13,6 +13,7 @@
 // simulator needs no pause. ZEL_SOAK_EDITS sets another count for a quick
 // run (the figures are then of that count).
 #include "benchsim.h"
+#include "benchwindow.h"
 
 #include "core/link/connection.h"
 #include "core/link/drivertransport.h"
@@ -277,12 +278,9 @@ void BM_LongShowThroughTheWindow(benchmark::State &bench)
         bench.SkipWithError("the simulator did not start");
         return;
     }
-    {
-        QFile ini(sim.File(QStringLiteral("Setup_ZEL100.INI")));
-        if (!ini.open(QIODevice::WriteOnly) || ini.write("[LINK]\r\nACK_WAIT_MS=0\r\n") < 0) {
-            bench.SkipWithError("cannot write the settings file");
-            return;
-        }
+    if (!sim.WriteNoAckWaitSettings()) {
+        bench.SkipWithError("cannot write the settings file");
+        return;
     }
     const int edits = SoakEdits();
     Soak soak(sim.Folder());
@@ -359,11 +357,5 @@ BENCHMARK(BM_LongShowThroughTheWindow)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zel::bench::RunBenchmarks(argc, argv, nullptr, "offscreen:configfile=" ZEL_OFFSCREEN_JSON);
 }
