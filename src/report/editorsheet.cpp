@@ -31,7 +31,7 @@ bool Online(const ParameterStore &store)
 std::vector<SheetField> DeviceLimits(const ParameterStore &store)
 {
     std::vector<SheetField> fields;
-    for (const LimitFaderSpec &limit : LimitFaders()) {
+    for (const LimitFaderPlace &limit : LimitFaders()) {
         const QString name = QString::fromLatin1(limit.caption);
         fields.push_back({name + QStringLiteral(" START VOLUME"), LimitStartText(store, limit.c), {}, false});
         fields.push_back({name + QStringLiteral(" VOLUME LIMIT"), LimitMaxText(store, limit.c), {}, false});

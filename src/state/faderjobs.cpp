@@ -16,7 +16,7 @@ using T = PixelTableId;
 using F = FaderFamily;
 using Sc = FaderScope;
 
-const FaderSpec kFaders[] = {
+const FaderEntry kFaders[] = {
     {FaderId::MicThreshold, "BT_MIC_FAD_THR", F::Dynamics, Sc::Mic, ParamId::InputCompThreshold, T::Threshold,
      "BT_ETC_MIC_FAD_01_LB_01", nullptr, "THRESHOLD", "BT_MIC_COM_BAL_01"},
     {FaderId::MicRatio, "BT_MIC_FAD_RAT", F::Dynamics, Sc::Mic, ParamId::InputCompRatio, T::Ratio,
@@ -60,19 +60,19 @@ QString AttackText(int row)
     return QString::number(double(Scales::Attack().Num(row)), 'f', 2);
 }
 
-QString Word(const FaderSpec &f)
+QString Word(const FaderEntry &f)
 {
     return QString::fromLatin1(f.word);
 }
 
 } // namespace
 
-std::span<const FaderSpec> FaderTable()
+std::span<const FaderEntry> FaderTable()
 {
     return kFaders;
 }
 
-const FaderSpec &Fader(FaderId id)
+const FaderEntry &Fader(FaderId id)
 {
     return kFaders[std::size_t(id)];
 }
@@ -142,7 +142,7 @@ QString FaderLabel2(FaderId id, int row)
 
 QString FaderLedLine1(const ParameterStore &s, FaderId id)
 {
-    const FaderSpec &f = Fader(id);
+    const FaderEntry &f = Fader(id);
     switch (f.scope) {
     case Sc::Mic:
         return s.P_bMIC_ALL_Mode_Yn ? QStringLiteral("MIC ALL ") + Word(f)
@@ -160,7 +160,7 @@ QString FaderLedLine1(const ParameterStore &s, FaderId id)
 
 QString FaderLedLine2(FaderId id, int row)
 {
-    const FaderSpec &f = Fader(id);
+    const FaderEntry &f = Fader(id);
     const bool out = f.scope == Sc::Out;
     switch (f.table) {
     case T::Threshold:
@@ -184,7 +184,7 @@ QString FaderLedLine2(FaderId id, int row)
 ParamEditResult FaderJob(ParameterStore &s, FaderId id, int row, const void *origin, bool always)
 {
     ParamEditResult r;
-    const FaderSpec &f = Fader(id);
+    const FaderEntry &f = Fader(id);
     const ParamDef &def = Param(f.param);
     if (!Scale_Of(def.scale).Valid_Row(row))
         return r;

@@ -45,7 +45,7 @@ enum class FaderScope {
 
 enum class FaderFamily { Dynamics, EffectMix, Balance };
 
-struct FaderSpec
+struct FaderEntry
 {
     FaderId id;
     const char *name;
@@ -59,8 +59,8 @@ struct FaderSpec
     const char *ball; // the compressor ball a press selects, or null
 };
 
-std::span<const FaderSpec> FaderTable();
-const FaderSpec &Fader(FaderId id);
+std::span<const FaderEntry> FaderTable();
+const FaderEntry &Fader(FaderId id);
 
 int FaderChannel(const ParameterStore &store, FaderId id);
 int FaderRow(const ParameterStore &store, FaderId id);

@@ -44,7 +44,7 @@ private:
     std::array<T, std::size_t(kSize)> m_items {};
 };
 
-// The page the page keys bring to the front; the design names them "MIC",
+// The page the page keys bring to the front; the controls name them "MIC",
 // "MSC", "EFT" and "OUT" after their keys.
 enum class MainMode { Mic, Music, Effect, Out };
 // The effect the EFFECT page edits ("ECHO" or "REVB").

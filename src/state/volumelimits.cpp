@@ -12,7 +12,7 @@ namespace zel {
 
 namespace {
 
-const LimitFaderSpec kLimitFaders[] = {
+const LimitFaderPlace kLimitFaders[] = {
     {"BT_ETC_SET_MIC", "MIC", 0, "SYSTEM MIC VOL", "MIC"},
     {"BT_ETC_SET_EFF", "EFF", 1, "SYSTEM EFFECT VOL", "EFFECT"},
     {"BT_ETC_SET_MSC", "MSC", 2, "SYSTEM MUSIC VOL", "MUSIC"},
@@ -48,7 +48,7 @@ int At(int stored)
     return Table()[std::size_t(qBound(0, stored, kVolLastRow))];
 }
 
-const LimitFaderSpec &SpecOf(int c)
+const LimitFaderPlace &SpecOf(int c)
 {
     return kLimitFaders[std::size_t(qBound(0, c, 5))];
 }
@@ -63,7 +63,7 @@ LimitEdit Edit(ParameterStore &s, int c, int row, const void *origin, bool max)
     slot = stored;
     s.Observers.Notify(int(StoreItem::VolumeLimits), c, origin);
     e.changed = true;
-    const LimitFaderSpec &f = SpecOf(c);
+    const LimitFaderPlace &f = SpecOf(c);
     e.ledLine1 = QString::fromLatin1(f.ledLine1);
     e.ledLine2 = (max ? QStringLiteral("MAX : ") : QStringLiteral("START : ")) + Scales::Vol().Txt(row).trimmed();
     s.P_sLED_Line1 = e.ledLine1;
@@ -77,7 +77,7 @@ LimitEdit Edit(ParameterStore &s, int c, int row, const void *origin, bool max)
 
 } // namespace
 
-std::span<const LimitFaderSpec> LimitFaders()
+std::span<const LimitFaderPlace> LimitFaders()
 {
     return kLimitFaders;
 }

@@ -18,7 +18,7 @@ namespace zel {
 
 struct ParameterStore;
 
-struct LimitFaderSpec
+struct LimitFaderPlace
 {
     const char *name; // BT_ETC_SET_MIC
     const char *caption; // "MIC"
@@ -27,7 +27,7 @@ struct LimitFaderSpec
     const char *word; // "MIC": "VOL MIC START ", "VOL MIC MAX "
 };
 
-std::span<const LimitFaderSpec> LimitFaders();
+std::span<const LimitFaderPlace> LimitFaders();
 
 // The volume row the channel's master knob or output stands at now; a
 // maximum below it is refused.

@@ -368,9 +368,9 @@ void TMultiImageButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click is still a press.
     const QPointer<TMultiImageButton> self(this);
-    // A double click is one click and one double click, as on the platform
-    // the design comes from: the release that ends it reports no second
-    // click, so one user action makes one change.
+    // A double click is one click and one double click, as the editor has
+    // always counted it: the release that ends it reports no second click,
+    // so one user action makes one change.
     m_doubleClicked = event->button() == Qt::LeftButton;
     Press(event);
     if (self && event->button() == Qt::LeftButton)
@@ -485,7 +485,7 @@ void TMultiImageButton::DrawCaption(QPainter &p) const
         m_captionText.setTextFormat(Qt::PlainText);
         m_captionText.setText(sCaption);
     }
-    // The text's top-left is at the origin, as the designs place it.
+    // The text's top-left is at the origin, as the skin's pictures place it.
     p.setPen(outline);
     for (const QPoint &d : kOutlineOffsets)
         p.drawStaticText(origin + d, m_captionText);

@@ -28,7 +28,7 @@
 namespace zel {
 namespace {
 
-TEST(UpgradeChoice, LooksAsDesigned)
+TEST(UpgradeChoice, HasItsTitleQuestionAndThreeKeysApart)
 {
     TFupg_msg dialog;
     EXPECT_EQ(dialog.size(), QSize(800, 500));

@@ -19,8 +19,7 @@ constexpr int kRequestTimeoutMs = 5000;
 
 // The user's runtime folder: a copy of another user, or of another session
 // with its own runtime folder, neither refuses this one nor can ask it to
-// end, as with the per-session named lock of the platform the design comes
-// from.
+// end: the lock is per user and session.
 QString InstanceFolder()
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -108,14 +108,14 @@ DynamicsPanel::DynamicsPanel(Kind kind, QWidget *panel, ParameterStore &store, L
     const QString prefix = QString::fromLatin1(PrefixOf(kind));
     const std::span<const PanelFader> rows = RowsOf(kind);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const FaderSpec &spec = Fader(rows[i].id);
+        const FaderEntry &place = Fader(rows[i].id);
         const int top = kFaderTop + int(i) * kFaderStep;
-        FaderControl *fader = MakeFader(panel, pictures, QString::fromLatin1(spec.name), {kFaderLeft, top},
+        FaderControl *fader = MakeFader(panel, pictures, QString::fromLatin1(place.name), {kFaderLeft, top},
                                         FaderControl::Family::Dynamics);
-        fader->Button()->setB_sVal02(spec.ball ? QString::fromLatin1(spec.ball) : QString());
-        MakeText(panel, QString::fromLatin1(spec.name) + QStringLiteral("_CAP"), QRect(kLabelLeft, top + 2, 120, 16),
+        fader->Button()->setB_sVal02(place.ball ? QString::fromLatin1(place.ball) : QString());
+        MakeText(panel, QString::fromLatin1(place.name) + QStringLiteral("_CAP"), QRect(kLabelLeft, top + 2, 120, 16),
                  QString::fromLatin1(rows[i].caption), 11, true, kLegend, Qt::AlignLeft | Qt::AlignVCenter);
-        QLabel *value = MakeText(panel, QString::fromLatin1(spec.label), QRect(kLabelLeft, top + 18, 120, 20),
+        QLabel *value = MakeText(panel, QString::fromLatin1(place.label), QRect(kLabelLeft, top + 18, 120, 20),
                                  QString(), 14, true, kValue, Qt::AlignLeft | Qt::AlignVCenter);
         faders.Add(fader, rows[i].id, value);
     }
@@ -331,19 +331,19 @@ void PlaceEffectMixFaders(QWidget *page, FaderDesk &faders, const TFimage_form &
         {FaderId::EffectBalance, {480, 168}, FaderControl::Family::Balance, "ECHO / REVERB"},
     };
     for (const Mix &m : mixes) {
-        const FaderSpec &spec = Fader(m.id);
-        FaderControl *fader = MakeFader(page, pictures, QString::fromLatin1(spec.name), m.at, m.family);
+        const FaderEntry &place = Fader(m.id);
+        FaderControl *fader = MakeFader(page, pictures, QString::fromLatin1(place.name), m.at, m.family);
         const int w = fader->Button()->width();
-        MakeText(page, QString::fromLatin1(spec.name) + QStringLiteral("_CAP"), QRect(m.at.x(), m.at.y() - 20, w, 16),
+        MakeText(page, QString::fromLatin1(place.name) + QStringLiteral("_CAP"), QRect(m.at.x(), m.at.y() - 20, w, 16),
                  QString::fromLatin1(m.caption), 11, true, kLegend, Qt::AlignHCenter | Qt::AlignVCenter);
         // One value beside its fader; the balance shows its two ends below.
         const QRect first
-            = spec.label2 ? QRect(m.at.x(), m.at.y() + 38, 60, 20) : QRect(m.at.x() + w + 6, m.at.y() + 10, 60, 20);
-        QLabel *label = MakeText(page, QString::fromLatin1(spec.label), first, QString(), 14, true, kValue,
+            = place.label2 ? QRect(m.at.x(), m.at.y() + 38, 60, 20) : QRect(m.at.x() + w + 6, m.at.y() + 10, 60, 20);
+        QLabel *label = MakeText(page, QString::fromLatin1(place.label), first, QString(), 14, true, kValue,
                                  Qt::AlignLeft | Qt::AlignVCenter);
         QLabel *label2 = nullptr;
-        if (spec.label2)
-            label2 = MakeText(page, QString::fromLatin1(spec.label2), QRect(m.at.x() + w - 60, m.at.y() + 38, 60, 20),
+        if (place.label2)
+            label2 = MakeText(page, QString::fromLatin1(place.label2), QRect(m.at.x() + w - 60, m.at.y() + 38, 60, 20),
                               QString(), 14, true, kValue, Qt::AlignRight | Qt::AlignVCenter);
         faders.Add(fader, m.id, label, label2);
     }

@@ -16,7 +16,7 @@ using KeySlot = TMultiImageButton *Strip::*;
 
 struct FrontKey
 {
-    KeyPlace spec;
+    KeyPlace place;
     KeySlot slot; // or null for the page and microphone keys
 };
 
@@ -89,7 +89,7 @@ FrontStrip::FrontStrip(QWidget *client, const TFimage_form &form, const TFimage_
     }
     for (int i = 0; i < int(std::size(kFrontKeys)); ++i) {
         const FrontKey &k = kFrontKeys[i];
-        TMultiImageButton *key = MakeKey(panel, form, k.spec);
+        TMultiImageButton *key = MakeKey(panel, form, k.place);
         if (k.slot)
             this->*k.slot = key;
         else if (i >= kFirstPageKey)
@@ -117,7 +117,7 @@ TMultiImageButton *FrontStrip::KeyAt(int i)
 void FrontStrip::Position_Display()
 {
     for (int i = 0; i < int(std::size(kFrontKeys)); ++i)
-        KeyAt(i)->move(kFrontKeys[i].spec.at);
+        KeyAt(i)->move(kFrontKeys[i].place.at);
     for (const FrontKnob &k : kFrontKnobs)
         (this->*k.slot)->Button()->move(k.at);
     for (const LedLine &l : kLedLines)

@@ -34,7 +34,7 @@ const SidePanelPlace kSidePanels[] = {
 
 struct HeaderKey
 {
-    KeyPlace spec;
+    KeyPlace place;
     TMultiImageButton *SideColumn::*slot; // null for the menu keys
 };
 
@@ -98,7 +98,7 @@ SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
         this->*h.slot = MakeImage(column, QString::fromLatin1(h.name), kHeaderAt, form, QString::fromLatin1(h.name));
     int item = 0;
     for (const HeaderKey &k : kHeaderKeys) {
-        TMultiImageButton *key = MakeKey(column, form, k.spec);
+        TMultiImageButton *key = MakeKey(column, form, k.place);
         if (k.slot) {
             this->*k.slot = key;
         } else {

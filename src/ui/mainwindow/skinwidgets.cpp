@@ -46,25 +46,25 @@ QLabel *MakeImage(QWidget *parent, const QString &name, QPoint at, const Picture
     return image;
 }
 
-TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeyPlace &spec)
+TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeyPlace &place)
 {
-    const QPixmap off = pictures.KeyPicture(spec.family, KeyLook::Off);
-    const QPixmap on = pictures.KeyPicture(spec.family, KeyLook::On);
-    const QPixmap pressed = pictures.KeyPicture(spec.family, KeyLook::Pressed);
+    const QPixmap off = pictures.KeyPicture(place.family, KeyLook::Off);
+    const QPixmap on = pictures.KeyPicture(place.family, KeyLook::On);
+    const QPixmap pressed = pictures.KeyPicture(place.family, KeyLook::Pressed);
     auto *b = new TMultiImageButton(parent);
-    b->setObjectName(QString::fromLatin1(spec.name));
+    b->setObjectName(QString::fromLatin1(place.name));
     const QSize size = off.deviceIndependentSize().toSize();
-    b->setGeometry(QRect(spec.at, size));
+    b->setGeometry(QRect(place.at, size));
     b->setA_Button_Mode(true);
-    b->setA_Button_Flip_Mode(spec.toggle);
+    b->setA_Button_Flip_Mode(place.toggle);
     b->setA_Picture01(off);
-    b->setA_Picture02(spec.toggle && !on.isNull() ? on : pressed);
+    b->setA_Picture02(place.toggle && !on.isNull() ? on : pressed);
     b->setC_Click_RectYn(true);
     b->setC_Click_Rect_X(kClickInset);
     b->setC_Click_Rect_Y(kClickInset);
     b->setC_Click_Rect_W(size.width() - 1 - kClickInset);
     b->setC_Click_Rect_H(size.height() - 1 - kClickInset);
-    const QString caption = QString::fromUtf8(spec.caption);
+    const QString caption = QString::fromUtf8(place.caption);
     if (!caption.isEmpty()) {
         const bool symbol = caption.size() == 1;
         b->setFont(SkinFonts::Font(QStringLiteral("Tahoma"), symbol ? 13 : 9, true));

@@ -36,7 +36,7 @@ struct KeyPlace
 
 // A key sized to its pictures, with its click rectangle on and inset two
 // pixels from the picture's edge.
-TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeyPlace &spec);
+TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const KeyPlace &place);
 // A knob with its body, pointer at the minimum and an unlit ring.
 TMultiImageButton *MakeKnob(QWidget *parent, const TFimage_button &pictures, const QString &name, QPoint at,
                             RingColour ring);

@@ -102,7 +102,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
                                               LinkSession::Options {m_options.sPath, m_options.watchDevice, {}});
     m_dialogs = std::make_unique<DialogService>(this, m_store.P_tCmd_Queue, DialogContextFrom(m_store.Link));
     m_dialogs->SetLookHook([this](ZelDialog &dialog) { SetDialogPicture(dialog); });
-    // A filter that cannot be computed says so in the design's box.
+    // A filter that cannot be computed says so in the program's own message box.
     SetGraphErrorSink([this](const QString &text, const QString &title) { m_dialogs->X_Msg(text, title, 1, 2, 0); });
     HideLogOnMinimise(this, m_log.get());
     m_document = new DocumentController(this, m_store, *m_dialogs, *m_analysisUi);

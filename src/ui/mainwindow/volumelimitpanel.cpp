@@ -41,10 +41,10 @@ VolumeLimitPanel::VolumeLimitPanel(ParameterStore &store, const std::array<TMult
     , m_store(store)
     , m_led(std::move(led))
 {
-    for (const LimitFaderSpec &spec : LimitFaders()) {
-        TMultiImageButton *button = faders[std::size_t(spec.c)];
+    for (const LimitFaderPlace &place : LimitFaders()) {
+        TMultiImageButton *button = faders[std::size_t(place.c)];
         QWidget *panel = button->parentWidget();
-        Limit &l = m_limits[std::size_t(spec.c)];
+        Limit &l = m_limits[std::size_t(place.c)];
         l.fader = new FaderControl(button, pictures, FaderControl::Family::Limit);
         const QString name = button->objectName();
         l.orange = MakeLine(panel, name + QStringLiteral("_LMT"), kOrange);
@@ -57,8 +57,8 @@ VolumeLimitPanel::VolumeLimitPanel(ParameterStore &store, const std::array<TMult
         l.start = MakeText(panel, name + QStringLiteral("_LB_02"), QRect(g.x() - 6, g.bottom() + 4, g.width() + 12, 18),
                            QString(), 12, true, kGreen);
         MakeText(panel, name + QStringLiteral("_CAP"), QRect(g.x() - 6, g.bottom() + 24, g.width() + 12, 18),
-                 QString::fromLatin1(spec.caption), 12, true, kLegend);
-        const int c = spec.c;
+                 QString::fromLatin1(place.caption), 12, true, kLegend);
+        const int c = place.c;
         connect(l.fader, &FaderControl::Pressed, this,
                 [this, c](FaderControl *, Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers) { Press(c, b, at); });
         connect(l.fader, &FaderControl::Moved, this, [this, c](FaderControl *, QPoint at, Qt::KeyboardModifiers m) {
@@ -118,11 +118,11 @@ void VolumeLimitPanel::ShowStart(int c, int p)
 
 void VolumeLimitPanel::Volume_Limit_Display()
 {
-    for (const LimitFaderSpec &spec : LimitFaders()) {
-        const LimitHandles h = LimitHandlesFor(m_store, spec.c);
-        m_limits[std::size_t(spec.c)].fader->Button()->setFader_Limit_Value(h.limitValue);
-        ShowStart(spec.c, h.volume);
-        ShowMax(spec.c, h.limit);
+    for (const LimitFaderPlace &place : LimitFaders()) {
+        const LimitHandles h = LimitHandlesFor(m_store, place.c);
+        m_limits[std::size_t(place.c)].fader->Button()->setFader_Limit_Value(h.limitValue);
+        ShowStart(place.c, h.volume);
+        ShowMax(place.c, h.limit);
     }
 }
 
