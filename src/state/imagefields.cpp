@@ -408,6 +408,18 @@ const ImageField *StereoLeftTwin(const ImageField &field)
     return nullptr;
 }
 
+const ImageField *MicOneTwin(const ImageField &field)
+{
+    for (const char16_t *mic : {u"MIC2 ", u"MIC3 "}) {
+        const QString prefix = QString::fromUtf16(mic);
+        if (field.name.startsWith(prefix)) {
+            const ImageField *one = FindImageField(QStringLiteral("MIC1 ") + field.name.sliced(prefix.size()));
+            return one != nullptr && one->storeRow ? one : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 int FieldRowCount(const ImageField &field)
 {
     switch (field.code) {

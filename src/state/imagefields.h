@@ -58,6 +58,11 @@ const ImageField *FindImageField(const QString &name);
 // store keeps the left side of a stereo output, and the editor sends an
 // edit of it to both sides. Null for every other field.
 const ImageField *StereoLeftTwin(const ImageField &field);
+// "MIC3 GEQ BAND 01 GAIN" -> "MIC1 GEQ BAND 01 GAIN": with the microphones
+// edited together the device takes microphone 1's writes for all three,
+// while the editor keeps them in microphone 1's items. Null for every field
+// that is not of microphone 2 or 3.
+const ImageField *MicOneTwin(const ImageField &field);
 
 // Rows the field can take (0 .. count - 1).
 int FieldRowCount(const ImageField &field);

@@ -57,7 +57,8 @@ QStringList ReadbackDifferencesFromStore(const ParameterStore &store, const stDS
     for (const ImageField &field : ImageFields()) {
         if (!field.storeRow)
             continue;
-        const int sent = field.storeRow(store);
+        const ImageField *twin = store.P_bMIC_ALL_Mode_Yn ? MicOneTwin(field) : nullptr;
+        const int sent = (twin != nullptr ? *twin : field).storeRow(store);
         const int held = FieldRow(field, device);
         if (sent != held)
             lines.append(Difference(field, FieldText(field, sent), FieldText(field, held, &device)));

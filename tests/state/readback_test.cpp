@@ -110,6 +110,29 @@ TEST_F(ReadbackTest, APresetSaveIsComparedWithWhatTheEditorHolds)
     EXPECT_EQ(ui.log.filter(u"READBACK DIFF"_s).size(), 1);
 }
 
+// With the microphones edited together the editor sends microphone 1's EQ
+// and filters once and keeps them in microphone 1's items; the device takes
+// them for all three.
+TEST_F(ReadbackTest, MicrophonesEditedTogetherAreComparedWithMicrophoneOne)
+{
+    stDSP3716 edited = device; // what the editor holds: microphone 1 changed
+    stDSP3716 held = device; // what the device holds: all three changed
+    for (const QString &name : {u"GEQ BAND 01 GAIN"_s, u"HPF"_s}) {
+        const int row = FieldRow(*FindImageField(u"MIC1 "_s + name), device) == 0 ? 1 : 0;
+        edited = With(edited, u"MIC1 "_s + name, row);
+        for (const QString &mic : {u"MIC1 "_s, u"MIC2 "_s, u"MIC3 "_s})
+            held = With(held, mic + name, row);
+    }
+    B5_Analyze(store, ui, edited, true);
+    for (const bool together : {true, false}) {
+        store.P_bMIC_ALL_Mode_Yn = together;
+        const ImageField &mode = *FindImageField(u"MIC MODE"_s);
+        const QStringList differences
+            = ReadbackDifferencesFromStore(store, With(held, mode.name, mode.storeRow(store)));
+        EXPECT_EQ(differences.size(), together ? 0 : 4) << differences.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(ReadbackTest, ALongListIsCutInTheMessageButNotInTheLog)
 {
     stDSP3716 sent = device;
