@@ -12,6 +12,7 @@ QString LogTimePrefix(const QTime &time)
 
 MemoLog::MemoLog(qsizetype maxLines)
     : m_max(std::max<qsizetype>(maxLines, 1))
+    , m_dropChunk(std::max<qsizetype>(m_max / 100, 1))
 { }
 
 QString MemoLog::DropNotice(qsizetype maxLines)
@@ -19,47 +20,39 @@ QString MemoLog::DropNotice(qsizetype maxLines)
     return QStringLiteral("LOG FULL : the log keeps the newest %1 lines; older lines are dropped").arg(maxLines);
 }
 
-QStringList MemoLog::Add(const QString &sT, const QTime &now)
+MemoLog::Appended MemoLog::Add(const QString &sT, const QTime &now)
 {
-    QStringList added;
+    Appended added;
     const QString prefix = LogTimePrefix(now);
-    if (m_count == m_max && m_dropped == 0) {
-        added.append(prefix + DropNotice(m_max));
-        Append(added.constLast());
+    if (Count() == m_max && m_dropped == 0) {
+        added.lines.append(prefix + DropNotice(m_max));
+        added.dropped += Append(added.lines.constLast());
     }
-    added.append(prefix + sT);
-    Append(added.constLast());
+    added.lines.append(prefix + sT);
+    added.dropped += Append(added.lines.constLast());
     return added;
 }
 
-void MemoLog::Append(QString line)
+qsizetype MemoLog::Append(QString line)
 {
-    if (m_count < m_max) {
-        // Filling up: the ring is still in order from index 0.
-        m_ring.push_back(std::move(line));
-        ++m_count;
-        return;
+    qsizetype dropped = 0;
+    if (Count() == m_max) {
+        dropped = m_dropChunk;
+        m_lines.erase(m_lines.begin(), m_lines.begin() + dropped);
+        m_dropped += dropped;
     }
-    m_ring[std::size_t(m_head)] = std::move(line);
-    m_head = (m_head + 1) % m_max;
-    ++m_dropped;
+    m_lines.push_back(std::move(line));
+    return dropped;
 }
 
 QStringList MemoLog::Lines() const
 {
-    QStringList lines;
-    lines.reserve(m_count);
-    for (qsizetype i = 0; i < m_count; ++i)
-        lines.append(m_ring[std::size_t((m_head + i) % m_max)]);
-    return lines;
+    return QStringList(m_lines.begin(), m_lines.end());
 }
 
 void MemoLog::Clear()
 {
-    m_ring.clear();
-    m_ring.shrink_to_fit();
-    m_head = 0;
-    m_count = 0;
+    m_lines = {};
     m_dropped = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -24,9 +25,10 @@ public:
 QString LogTimePrefix(const QTime &time);
 
 // The text model of the log: the newest lines with their time prefix, up
-// to a limit. Past the limit the oldest line goes for each new one, in
-// constant time whatever the limit (a ring), and the first drop since the
-// log was started or cleared adds one notice line saying so.
+// to a limit. Once full, the oldest hundredth of the limit goes at once (a
+// view showing the lines drops them in one edit, so appending costs the same
+// in a full log as in a short one), and the first drop since the log was
+// started or cleared adds one notice line saying so.
 class MemoLog
 {
 public:
@@ -37,24 +39,26 @@ public:
     // The notice logged when the first line is dropped.
     static QString DropNotice(qsizetype maxLines);
 
-    // Appends the line; returns what was appended, in order: the line, after
-    // the drop notice when this line started the dropping.
-    QStringList Add(const QString &sT, const QTime &now = QTime::currentTime());
+    struct Appended
+    {
+        QStringList lines; // in order: the drop notice when this line started the dropping, the line
+        qsizetype dropped = 0; // oldest lines dropped to make room
+    };
+    Appended Add(const QString &sT, const QTime &now = QTime::currentTime());
     // The held lines, oldest first.
     QStringList Lines() const;
-    qsizetype Count() const { return m_count; }
+    qsizetype Count() const { return qsizetype(m_lines.size()); }
     qsizetype MaxLines() const { return m_max; }
     // Lines dropped since the log was started or cleared.
     qint64 Dropped() const { return m_dropped; }
     void Clear();
 
 private:
-    void Append(QString line);
+    qsizetype Append(QString line);
 
     qsizetype m_max;
-    std::vector<QString> m_ring; // grows up to m_max, then wraps
-    qsizetype m_head = 0; // index of the oldest line once full
-    qsizetype m_count = 0;
+    qsizetype m_dropChunk;
+    std::deque<QString> m_lines;
     qint64 m_dropped = 0;
 };
 

@@ -73,16 +73,17 @@ TEST_F(LogWindow, LinesCarryTheTimePrefixAndTheNewestAreKeptUpToTheSetting)
     for (int i = 2; i <= 1000; ++i)
         small.Memo_Add(QString::number(i));
     ASSERT_EQ(small.Lines().size(), 1000);
-    // The first line past the limit: the notice, the line, the two oldest
+    // The first line past the limit: the notice, the line, the ten oldest
     // gone, in the window as in what it saves.
     small.Memo_Add(QStringLiteral("1001st"));
     const QStringList lines = small.Lines();
-    ASSERT_EQ(lines.size(), 1000);
-    EXPECT_EQ(lines.front(), QStringLiteral("07:03.045]3"));
-    EXPECT_EQ(lines[998], QStringLiteral("07:03.045]") + MemoLog::DropNotice(1000));
+    ASSERT_EQ(lines.size(), 992);
+    EXPECT_EQ(lines.front(), QStringLiteral("07:03.045]11"));
+    EXPECT_EQ(lines[990], QStringLiteral("07:03.045]") + MemoLog::DropNotice(1000));
     EXPECT_EQ(lines.back(), QStringLiteral("07:03.045]1001st"));
-    EXPECT_EQ(small.MM_MEMO()->document()->blockCount(), 1000);
+    EXPECT_EQ(small.MM_MEMO()->document()->blockCount(), 992);
     EXPECT_EQ(small.MM_MEMO()->toPlainText(), lines.join(u'\n'));
+    EXPECT_FALSE(small.MM_MEMO()->document()->isUndoRedoEnabled());
     small.Memo_Add(QStringLiteral("1002nd"));
     EXPECT_EQ(small.Lines().filter(MemoLog::DropNotice(1000)).size(), 1);
 

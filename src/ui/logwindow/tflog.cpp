@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -139,10 +141,11 @@ void TFlog::BuildControls()
     memoFont.setStyleHint(QFont::Monospace);
     memoFont.setPixelSize(12);
     ui.MM_MEMO->setFont(memoFont);
-    // The memo drops its oldest lines as the log does (this also turns its
-    // undo history off, which would keep every line ever shown), and lays out
-    // only what it shows: appending costs the same with a full log.
-    ui.MM_MEMO->setMaximumBlockCount(int(m_log.MaxLines()));
+    // The memo drops its oldest lines with the log, a batch in one edit
+    // (its own block limit would drop them one by one, at a cost growing
+    // with the lines held), keeps no undo history, which would hold every
+    // line ever shown, and lays out only what it shows.
+    ui.MM_MEMO->setUndoRedoEnabled(false);
     // The lines written before the window was built, scrolled to the last
     // as appending keeps it.
     if (m_log.Count() > 0)
@@ -237,8 +240,10 @@ void TFlog::Memo_Add(const QString &sT)
 
 void TFlog::AddLine(const QString &sT, const QDateTime &stamp)
 {
-    const QStringList added = m_log.Add(sT, stamp.time());
-    for (const QString &line : added) {
+    const MemoLog::Appended added = m_log.Add(sT, stamp.time());
+    if (added.dropped > 0 && ControlsBuilt())
+        DropOldestShown(added.dropped);
+    for (const QString &line : added.lines) {
         if (ControlsBuilt())
             m_ui.MM_MEMO->appendPlainText(line);
         if (m_daily)
@@ -253,6 +258,14 @@ void TFlog::AddLine(const QString &sT, const QDateTime &stamp)
         if (const QString decoded = DecodeTraceLine(sT); !decoded.isEmpty())
             AddLine(decoded, stamp);
     }
+}
+
+void TFlog::DropOldestShown(qsizetype lines)
+{
+    QTextCursor oldest(m_ui.MM_MEMO->document());
+    oldest.movePosition(QTextCursor::Start);
+    oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(lines));
+    oldest.removeSelectedText();
 }
 
 void TFlog::ToDailyFile(const QString &line, const QDate &date)

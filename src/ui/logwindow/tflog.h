@@ -110,6 +110,7 @@ private:
     const Controls &Ui();
     void BuildControls();
     void AddLine(const QString &sT, const QDateTime &stamp);
+    void DropOldestShown(qsizetype lines);
     void ToDailyFile(const QString &line, const QDate &date);
     void FollowEnd();
     void Clear();
