@@ -39,10 +39,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -50,7 +53,7 @@ using namespace zel;
 
 constexpr int kEditsPerLoad = 1000;
 constexpr int kEditsPerReplug = 20000;
-constexpr int kProbeLines = 2000;
+constexpr int kProbeLines = 1000;
 
 // The drag clock of a person who never drags faster than the thinning;
 // read by the window and the port thread alike.
@@ -63,6 +66,13 @@ public:
 private:
     std::atomic<qint64> m_now {0};
 };
+
+double ThreadCpuMicroseconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 long ResidentKiB()
 {
@@ -219,15 +229,22 @@ public:
         return OnLine();
     }
 
-    // Microseconds per line for kProbeLines lines written on the window
-    // thread, as the window's own code writes them.
+    // Microseconds of the window thread's processor time per line, as the
+    // window's own code writes them: the median of five rounds of
+    // kProbeLines lines (processor time, so that other work on the machine
+    // does not count).
     double AppendMicroseconds()
     {
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < kProbeLines; ++i)
-            window.Log().Memo_Add(QStringLiteral("A1-A96CF000 probe %1").arg(i));
-        return double(t.nsecsElapsed()) / 1e3 / kProbeLines;
+        std::vector<double> rounds;
+        for (int r = 0; r < 5; ++r) {
+            const double start = ThreadCpuMicroseconds();
+            for (int i = 0; i < kProbeLines; ++i)
+                window.Log().Memo_Add(QStringLiteral("A1-A96CF000 probe %1").arg(i));
+            rounds.push_back((ThreadCpuMicroseconds() - start) / kProbeLines);
+            QCoreApplication::processEvents();
+        }
+        std::sort(rounds.begin(), rounds.end());
+        return rounds[rounds.size() / 2];
     }
 
     // The fields the device holds otherwise than the store: -1 when the
