@@ -73,14 +73,17 @@ def resolve(root, including, name):
     return None
 
 
+# Every source file under these folders must lie in a folder of the table.
+COVERED_ROOTS = ["src"]
+
+
 def source_files(root):
-    for _, folders in LAYERS:
-        for folder in folders:
-            base = root / folder
-            if base.is_dir():
-                for path in sorted(base.rglob("*")):
-                    if path.suffix in SOURCE_SUFFIXES and path.is_file():
-                        yield path
+    bases = COVERED_ROOTS + [folder for _, folders in LAYERS for folder in folders]
+    for base in (root / b for b in bases):
+        if base.is_dir():
+            for path in sorted(base.rglob("*")):
+                if path.suffix in SOURCE_SUFFIXES and path.is_file():
+                    yield path
 
 
 def find_cycle_edges(edges):
@@ -128,6 +131,9 @@ def check(root):
             continue
         seen.add(rel)
         folder = folder_of(rel)
+        if folder is None:
+            problems.append(f"{rel}: its folder has no layer in the table of scripts/check_layers.py")
+            continue
         rank = rank_of(rel, folder)
         lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
         for number, line in enumerate(lines, 1):

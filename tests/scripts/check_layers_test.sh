@@ -21,6 +21,7 @@ section logic into the window|1|src/sections/knob.h:3: includes ui/mainwindow/de
 circle in one layer|1|include each other in a circle|src/controls/scale.h=eq/axes.h src/eq/axes.h=controls/nearest.h src/controls/nearest.h=
 one way in one layer|0|every include goes down|src/eq/axes.h=controls/nearest.h src/controls/nearest.h=
 entry point|0|every include goes down|src/updater/main.cpp=updater/window/w.h src/updater/window/w.h=updater/engine.h src/updater/engine.h=
+folder without a layer|1|src/newpart/thing.cpp: its folder has no layer|src/newpart/thing.cpp=core/queue.h src/core/queue.h=
 header outside the tree|0|every include goes down|src/core/queue.h=QtCore/QString,ui/missing.h
 '
 
