@@ -12,7 +12,9 @@ Prints every offending include as file:line and exits 1 when there is one.
 """
 
 import argparse
+import os
 import pathlib
+import posixpath
 import re
 import sys
 
@@ -34,6 +36,8 @@ PROGRAM_FILE = re.compile(r"(^|_)main\.cpp$")
 
 # Where a quoted include is looked for after the including file's folder.
 INCLUDE_ROOTS = ["src", ".", "tests", "bench"]
+# Every source file under these folders must lie in a folder of the table.
+COVERED_ROOTS = ["src"]
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -64,26 +68,31 @@ def rank_of(rel_path, folder):
     return LAYER_OF_FOLDER[folder]
 
 
-def resolve(root, including, name):
+def tree_files(root):
+    """Every file of the folders the check reads, as tree-relative paths."""
+    tops = sorted({folder.split("/")[0] for _, folders in LAYERS for folder in folders} | set(COVERED_ROOTS))
+    files = set()
+    for top in tops:
+        for directory, _, names in os.walk(root / top):
+            rel_dir = pathlib.Path(directory).relative_to(root).as_posix()
+            files.update(f"{rel_dir}/{name}" for name in names)
+    return files
+
+
+def resolve(files, including, name):
     """The tree-relative path of a quoted include, or None outside the tree."""
-    candidates = [including.parent / name] + [root / r / name for r in INCLUDE_ROOTS]
-    for candidate in candidates:
-        if candidate.is_file():
-            return candidate.resolve().relative_to(root).as_posix()
+    for base in [posixpath.dirname(including)] + INCLUDE_ROOTS:
+        candidate = posixpath.normpath(posixpath.join(base, name))
+        if candidate in files:
+            return candidate
     return None
 
 
-# Every source file under these folders must lie in a folder of the table.
-COVERED_ROOTS = ["src"]
-
-
-def source_files(root):
-    bases = COVERED_ROOTS + [folder for _, folders in LAYERS for folder in folders]
-    for base in (root / b for b in bases):
-        if base.is_dir():
-            for path in sorted(base.rglob("*")):
-                if path.suffix in SOURCE_SUFFIXES and path.is_file():
-                    yield path
+def source_files(files):
+    for rel in sorted(files):
+        if posixpath.splitext(rel)[1] in SOURCE_SUFFIXES:
+            if folder_of(rel) is not None or any(rel.startswith(r + "/") for r in COVERED_ROOTS):
+                yield rel
 
 
 def find_cycle_edges(edges):
@@ -124,23 +133,19 @@ def check(root):
     root = root.resolve()
     problems = []
     same_layer = {}  # (folder, folder) -> first include seen
-    seen = set()
-    for path in source_files(root):
-        rel = path.resolve().relative_to(root).as_posix()
-        if rel in seen:
-            continue
-        seen.add(rel)
+    files = tree_files(root)
+    for rel in source_files(files):
         folder = folder_of(rel)
         if folder is None:
             problems.append(f"{rel}: its folder has no layer in the table of scripts/check_layers.py")
             continue
         rank = rank_of(rel, folder)
-        lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
+        lines = (root / rel).read_text(encoding="utf-8", errors="replace").splitlines()
         for number, line in enumerate(lines, 1):
             match = INCLUDE_LINE.match(line)
             if not match:
                 continue
-            target = resolve(root, path, match.group(1))
+            target = resolve(files, rel, match.group(1))
             if target is None:
                 continue
             target_folder = folder_of(target)
