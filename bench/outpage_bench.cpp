@@ -6,7 +6,7 @@
 #include "benchwindow.h"
 
 #include "eq/graphaxes.h"
-#include "eq/outsection.h"
+#include "sections/outsection.h"
 #include "ui/controls/curvegraph.h"
 #include "ui/mainwindow/outpage.h"
 

@@ -1,8 +1,8 @@
 #include "report/editorsheet.h"
 
+#include "sections/volumelimits.h"
 #include "state/imagefields.h"
 #include "state/store.h"
-#include "state/volumelimits.h"
 
 namespace zel {
 

@@ -1,11 +1,11 @@
 #include "report/sheetcurves.h"
 
 #include "eq/compballs.h"
-#include "eq/eqedit.h"
-#include "eq/eqgraph.h"
 #include "eq/graphaxes.h"
+#include "sections/eqedit.h"
+#include "sections/faderjobs.h"
 #include "state/analysis.h"
-#include "state/faderjobs.h"
+#include "state/eqgraph.h"
 #include "state/nullanalysisui.h"
 
 namespace zel {

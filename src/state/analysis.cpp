@@ -2,8 +2,8 @@
 
 #include "core/frame.h"
 #include "core/systemcommand.h"
-#include "eq/eqtables.h"
 #include "state/analysis_p.h"
+#include "state/eqtables.h"
 #include "state/presetpage.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "state/analysis_p.h"
 
 #include "core/frame.h"
-#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
+#include "state/eqtables.h"
 #include "state/paramedit.h"
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 // threshold and ratio balls. The faders and the balls both show the stored
 // rows and follow the store, so dragging one moves the other.
 
-#include "state/faderjobs.h"
+#include "sections/faderjobs.h"
 
 #include <QObject>
 #include <QPixmap>

@@ -4,10 +4,10 @@
 // type lists (skinned), the tap tabs, and the four effect filter faders.
 // It re-points the effect knobs to the processor shown and draws every
 // control of the page from the store; the store and the commands are the
-// effect section's (controls/effectsection). The knobs' mouse handling
+// effect section's (sections/effectsection). The knobs' mouse handling
 // and the two effect-mix faders belong to the knob desk and its panel.
 
-#include "controls/effectsection.h"
+#include "sections/effectsection.h"
 
 #include <QObject>
 #include <QPoint>

@@ -11,8 +11,8 @@
 #include "knobdesk.h"
 
 #include "core/link/linkclock.h"
-#include "eq/editknobjobs.h"
-#include "eq/eqgraph.h"
+#include "sections/editknobjobs.h"
+#include "state/eqgraph.h"
 #include "state/store.h"
 #include "ui/controls/curvegraph.h"
 #include "ui/controls/fadercontrol.h"

@@ -5,11 +5,11 @@
 // faders, the PEQ/GEQ keys and FLAT, and the two side panels that edit a
 // band (PN_MIC_PQS) and the input filters (PN_MIC_PQH). Handlers move the
 // controls and queue graph moves; the 7 ms drain (TM_GRPTimer) turns them
-// into store changes, LED lines and commands through eq/eqedit, and the
+// into store changes, LED lines and commands through sections/eqedit, and the
 // page redraws from the store whenever the EQ records change.
 
 #include "eq/curves.h"
-#include "eq/eqedit.h"
+#include "sections/eqedit.h"
 
 #include <QObject>
 #include <QPoint>

@@ -5,10 +5,10 @@
 #include "pages.h"
 #include "sidecolumn.h"
 
-#include "eq/eqgraph.h"
-#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
 #include "eq/response.h"
+#include "state/eqgraph.h"
+#include "state/eqtables.h"
 #include "state/paramtable.h"
 #include "state/store.h"
 #include "ui/controls/curvegraph.h"

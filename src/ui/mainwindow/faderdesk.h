@@ -11,7 +11,7 @@
 // the compressor curve, the device's image), the fader and its labels show
 // it without being called.
 
-#include "state/faderjobs.h"
+#include "sections/faderjobs.h"
 
 #include <QObject>
 #include <QPoint>

@@ -6,13 +6,13 @@
 // the hover tip, and the dispatch of a new value (Knob_Job) through the
 // knob's job: store, LED, queued commands. It never talks to the device.
 //
-// Every knob is registered with a KnobJob (state/knobjobs.h). A page whose
+// Every knob is registered with a KnobJob (sections/knobjobs.h). A page whose
 // knob is not a plain row of the parameter table writes its own job (row,
 // apply, and optionally positions, limit, start row, title and value text)
 // and calls Add(knob, job); the desk then drags, steps, resets and redraws
 // it like every other knob.
 
-#include "state/knobjobs.h"
+#include "sections/knobjobs.h"
 
 #include <QObject>
 #include <QPoint>

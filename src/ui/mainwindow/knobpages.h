@@ -7,7 +7,7 @@
 // hands them all to the knob desk. The output page's right-hand knobs show
 // only for the outputs that have them.
 
-#include "state/knobjobs.h"
+#include "sections/knobjobs.h"
 
 #include <QList>
 

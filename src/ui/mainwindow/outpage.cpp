@@ -8,9 +8,9 @@
 
 #include "core/link/linkclock.h"
 #include "eq/curves.h"
-#include "eq/eqgraph.h"
-#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
+#include "state/eqgraph.h"
+#include "state/eqtables.h"
 #include "state/store.h"
 #include "ui/controls/curvegraph.h"
 #include "ui/controls/fadercontrol.h"

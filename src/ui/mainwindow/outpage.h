@@ -5,9 +5,9 @@
 // edit panels (band: frequency and Q knobs and the big gain fader; filter:
 // frequency and slope knobs) with their CLOSE keys, and the titles of the
 // output settings panel. It forwards the mouse to the output section logic
-// (eq/outsection.h) and draws from the store.
+// (sections/outsection.h) and draws from the store.
 
-#include "eq/outsection.h"
+#include "sections/outsection.h"
 #include "ui/mainwindow/sidecolumn.h"
 
 #include <QObject>

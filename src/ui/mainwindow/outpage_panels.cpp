@@ -9,7 +9,7 @@
 #include "skinwidgets.h"
 
 #include "eq/curves.h"
-#include "eq/editknobjobs.h"
+#include "sections/editknobjobs.h"
 #include "state/store.h"
 #include "ui/controls/fadercontrol.h"
 #include "ui/controls/knobcontrol.h"

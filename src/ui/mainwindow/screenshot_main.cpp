@@ -11,7 +11,7 @@
 #include "core/link/linkclock.h"
 #include "core/link/linksession.h"
 #include "core/usb/zel100_winusb.h"
-#include "eq/eqedit.h"
+#include "sections/eqedit.h"
 #include "state/store.h"
 #include "ui/logwindow/tflog.h"
 #include "ui/multiimagebutton.h"

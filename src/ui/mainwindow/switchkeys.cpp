@@ -8,7 +8,7 @@
 #include "sidecolumn.h"
 #include "skinwidgets.h"
 
-#include "controls/inputswitches.h"
+#include "sections/inputswitches.h"
 #include "state/paramtable.h"
 #include "state/store.h"
 #include "ui/multiimagebutton.h"

@@ -4,7 +4,7 @@
 // key, the microphone keys and ALL/EACH, the EQ bypass keys of the
 // microphone/music and OUT pages, the ON keys of the dynamics and the
 // limiter, BGM/AUX, and the SAVE/LOAD shortcuts to the MEMORY panel. It
-// forwards each press to the switch logic (controls/inputswitches) and
+// forwards each press to the switch logic (sections/inputswitches) and
 // shows what that decided; the keys themselves are drawn from the store.
 
 #include <QObject>

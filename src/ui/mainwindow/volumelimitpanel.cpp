@@ -2,8 +2,8 @@
 
 #include "skinwidgets.h"
 
+#include "sections/volumelimits.h"
 #include "state/store.h"
-#include "state/volumelimits.h"
 #include "ui/controls/fadercontrol.h"
 #include "ui/multiimagebutton.h"
 

@@ -4,8 +4,8 @@
 #include "controlfixture.h"
 #include "dialoganswers.h"
 
-#include "eq/eqedit.h"
 #include "presets/presetjson.h"
+#include "sections/eqedit.h"
 #include "sim/devicestate.h"
 #include "state/imagefields.h"
 #include "ui/mainwindow/documentcontroller.h"

@@ -8,7 +8,7 @@
 #include "controlfixture.h"
 
 #include "controls/scales.h"
-#include "eq/outsection.h"
+#include "sections/outsection.h"
 #include "ui/mainwindow/eqpage.h"
 
 #include <QHelpEvent>

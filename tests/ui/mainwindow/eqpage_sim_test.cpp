@@ -6,7 +6,7 @@
 
 #include "controls/registermap_rows.h"
 #include "controls/scales.h"
-#include "eq/eqedit.h"
+#include "sections/eqedit.h"
 #include "state/store.h"
 #include "ui/controls/curvegraph.h"
 #include "ui/mainwindow/eqpage.h"

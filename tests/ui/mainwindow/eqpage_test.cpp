@@ -6,9 +6,9 @@
 #include "windowfixture.h"
 
 #include "controls/scales.h"
-#include "eq/eqedit.h"
-#include "eq/eqgraph.h"
 #include "eq/graphaxes.h"
+#include "sections/eqedit.h"
+#include "state/eqgraph.h"
 #include "state/paramedit.h"
 #include "state/paramtable.h"
 #include "ui/controls/curvegraph.h"

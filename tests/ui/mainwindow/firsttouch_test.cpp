@@ -6,11 +6,11 @@
 // the band editor.
 #include "controlfixture.h"
 
-#include "controls/effectsection.h"
 #include "controls/scales.h"
-#include "eq/eqedit.h"
-#include "eq/eqgraph.h"
 #include "eq/graphaxes.h"
+#include "sections/effectsection.h"
+#include "sections/eqedit.h"
+#include "state/eqgraph.h"
 #include "state/paramedit.h"
 #include "state/paramtable.h"
 #include "ui/imagestore.h"

@@ -5,7 +5,7 @@
 #include "windowfixture.h"
 
 #include "controls/scales.h"
-#include "eq/eqedit.h"
+#include "sections/eqedit.h"
 #include "state/paramedit.h"
 #include "state/paramtable.h"
 

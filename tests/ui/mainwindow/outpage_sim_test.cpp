@@ -5,8 +5,8 @@
 #include "simwindowfixture.h"
 
 #include "controls/scales.h"
-#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
+#include "state/eqtables.h"
 #include "ui/controls/curvegraph.h"
 
 namespace zel::test {

@@ -7,9 +7,9 @@
 
 #include "controls/pixeltables.h"
 #include "controls/scales.h"
-#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
-#include "eq/outsection.h"
+#include "sections/outsection.h"
+#include "state/eqtables.h"
 #include "ui/controls/curvegraph.h"
 
 #include <QApplication>

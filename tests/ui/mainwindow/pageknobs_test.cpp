@@ -6,7 +6,7 @@
 #include "controlfixture.h"
 
 #include "controls/scales.h"
-#include "state/knobjobs.h"
+#include "sections/knobjobs.h"
 #include "ui/mainwindow/knobdesk.h"
 
 #include <QHelpEvent>

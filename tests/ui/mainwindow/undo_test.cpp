@@ -5,9 +5,9 @@
 #include "windowfixture.h"
 
 #include "controls/scales.h"
-#include "eq/eqedit.h"
-#include "eq/eqgraph.h"
+#include "sections/eqedit.h"
 #include "state/edithistory.h"
+#include "state/eqgraph.h"
 #include "ui/mainwindow/eqpage.h"
 #include "ui/mainwindow/gesturefilter.h"
 

@@ -1,13 +1,13 @@
-#include "eq/eqedit.h"
+#include "sections/eqedit.h"
 
 #include "controls/commandsender.h"
 #include "controls/nearfind.h"
 #include "controls/pixeltables.h"
 #include "controls/scales.h"
 #include "core/systemcommand.h"
-#include "eq/eqgraph.h"
-#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
+#include "state/eqgraph.h"
+#include "state/eqtables.h"
 #include "state/paramedit.h"
 #include "state/store.h"
 

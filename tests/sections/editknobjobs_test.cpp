@@ -5,8 +5,8 @@
 // section and reports refusals.
 
 #include "controls/scales.h"
-#include "eq/editknobjobs.h"
-#include "eq/eqtables.h"
+#include "sections/editknobjobs.h"
+#include "state/eqtables.h"
 
 #include <gtest/gtest.h>
 

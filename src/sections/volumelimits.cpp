@@ -1,4 +1,4 @@
-#include "state/volumelimits.h"
+#include "sections/volumelimits.h"
 
 #include "controls/nearfind.h"
 #include "controls/pixeltables.h"

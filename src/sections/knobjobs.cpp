@@ -1,4 +1,4 @@
-#include "state/knobjobs.h"
+#include "sections/knobjobs.h"
 
 #include "controls/commandsender.h"
 #include "controls/knobmath.h"

@@ -2,7 +2,7 @@
 // filter fader lands where it should and back, the OFF ends stand without a
 // unit, a type chosen without sending changes only the selection, and the
 // tap store reset tells the observers.
-#include "controls/effectsection.h"
+#include "sections/effectsection.h"
 
 #include "controls/nearfind.h"
 #include "controls/scales.h"

@@ -1,6 +1,6 @@
-#include "eq/eqgraph.h"
+#include "state/eqgraph.h"
 
-#include "eq/eqtables.h"
+#include "state/eqtables.h"
 
 namespace zel {
 

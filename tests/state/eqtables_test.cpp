@@ -1,9 +1,9 @@
 // The band table maintenance on a parameter store, and the curves and balls
 // of the current page.
 
-#include "eq/eqgraph.h"
-#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
+#include "state/eqgraph.h"
+#include "state/eqtables.h"
 
 #include <gtest/gtest.h>
 

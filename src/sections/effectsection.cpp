@@ -1,4 +1,4 @@
-#include "controls/effectsection.h"
+#include "sections/effectsection.h"
 
 #include "controls/commandsender.h"
 #include "controls/nearfind.h"

@@ -1,8 +1,8 @@
-#include "state/faderjobs.h"
+#include "sections/faderjobs.h"
 
 #include "controls/commandsender.h"
 #include "controls/nearfind.h"
-#include "state/knobjobs.h"
+#include "sections/knobjobs.h"
 #include "state/store.h"
 
 #include <QtGlobal>

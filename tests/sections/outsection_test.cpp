@@ -6,7 +6,7 @@
 #include "controls/scales.h"
 #include "eq/curves.h"
 #include "eq/graphaxes.h"
-#include "eq/outsection.h"
+#include "sections/outsection.h"
 
 #include <gtest/gtest.h>
 

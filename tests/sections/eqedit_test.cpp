@@ -3,10 +3,10 @@
 // LED lines and "A3" writes, the input filters, the PEQ/GEQ switch, FLAT
 // and the band labels.
 #include "controls/scales.h"
-#include "eq/eqedit.h"
-#include "eq/eqgraph.h"
-#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
+#include "sections/eqedit.h"
+#include "state/eqgraph.h"
+#include "state/eqtables.h"
 #include "state/store.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 // the way of that page's own edits: a graph move for the EQ, the output
 // section's knob edit for the outputs.
 
-#include "eq/outsection.h"
-#include "state/knobjobs.h"
+#include "sections/knobjobs.h"
+#include "sections/outsection.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
-#include "eq/editknobjobs.h"
+#include "sections/editknobjobs.h"
 
 #include "controls/scales.h"
-#include "eq/eqedit.h"
-#include "eq/eqgraph.h"
-#include "eq/eqtables.h"
+#include "sections/eqedit.h"
+#include "state/eqgraph.h"
+#include "state/eqtables.h"
 
 namespace zel {
 

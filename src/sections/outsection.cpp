@@ -1,11 +1,11 @@
-#include "eq/outsection.h"
+#include "sections/outsection.h"
 
 #include "controls/nearfind.h"
 #include "controls/pixeltables.h"
 #include "controls/scales.h"
 #include "eq/curves.h"
-#include "eq/eqtables.h"
 #include "eq/graphaxes.h"
+#include "state/eqtables.h"
 
 #include <algorithm>
 #include <array>

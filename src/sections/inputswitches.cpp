@@ -1,10 +1,10 @@
-#include "controls/inputswitches.h"
+#include "sections/inputswitches.h"
 
 #include "controls/commandsender.h"
 #include "controls/registermap_rows.h"
 #include "controls/scales.h"
 #include "core/systemcommand.h"
-#include "eq/eqtables.h"
+#include "state/eqtables.h"
 #include "state/paramedit.h"
 #include "state/store.h"
 

@@ -1,4 +1,4 @@
-#include "eq/eqtables.h"
+#include "state/eqtables.h"
 
 #include "eq/graphaxes.h"
 
