@@ -4,7 +4,8 @@
 // a device preset loaded through the MEMORY panel every 1,000 edits and the
 // device unplugged and plugged in again (and ON-LINE pressed) every 20,000.
 // Printed: resident memory at 10 % of the edits and at the end (goal: within
-// 5 MiB), the log window's time to append a line at the start and at the
+// 5 MiB; also from when the log first fills, as the log grows until then),
+// the log window's time to append a line at the start and at the
 // end (goal: end/start <= 1.2), and the edits lost: the device's state read
 // back at the end against the editor's store, field by field (goal: none).
 //
@@ -311,7 +312,9 @@ void BM_LongShowThroughTheWindow(benchmark::State &bench)
         return;
     }
 
-    long rssTenth = 0, rssEnd = 0;
+    long rssTenth = 0, rssEnd = 0, rssLogFull = 0;
+    int editsAtLogFull = 0;
+    const qsizetype logFull = soak.window.Log().Settings().maxLines * 99 / 100;
     double appendStartUs = 0, appendEndUs = 0, seconds = 0;
     qsizetype linesTenth = 0;
     int loads = 0, loadsFailed = 0, replugs = 0, replugsFailed = 0;
@@ -332,6 +335,11 @@ void BM_LongShowThroughTheWindow(benchmark::State &bench)
                 rssTenth = ResidentKiB();
                 linesTenth = soak.window.Log().LineCount();
             }
+            // From here on the log drops as much as it takes in.
+            if (editsAtLogFull == 0 && soak.window.Log().LineCount() > logFull) {
+                editsAtLogFull = i;
+                rssLogFull = ResidentKiB();
+            }
         }
         seconds = double(t.nsecsElapsed()) / 1e9;
         rssEnd = ResidentKiB();
@@ -351,6 +359,7 @@ void BM_LongShowThroughTheWindow(benchmark::State &bench)
     bench.counters["rss_10pct_MiB"] = double(rssTenth) / 1024;
     bench.counters["rss_end_MiB"] = double(rssEnd) / 1024;
     bench.counters["rss_growth_MiB"] = double(rssEnd - rssTenth) / 1024;
+    bench.counters["rss_growth_from_log_full_MiB"] = rssLogFull > 0 ? double(rssEnd - rssLogFull) / 1024 : 0;
     bench.counters["append_start_us"] = appendStartUs;
     bench.counters["append_end_us"] = appendEndUs;
     bench.counters["append_ratio"] = appendStartUs > 0 ? appendEndUs / appendStartUs : 0;
@@ -359,12 +368,14 @@ void BM_LongShowThroughTheWindow(benchmark::State &bench)
     std::printf("long show: %d edits in %.0f s, %d preset loads (%d failed), %d unplug/replug (%d failed)\n"
                 "  resident memory %.1f MiB at 10%% (log %lld lines), %.1f MiB at the end (log %lld lines): "
                 "%+.1f MiB (goal within 5 MiB)\n"
+                "  resident memory %.1f MiB when the log first dropped lines (edit %d): %+.1f MiB to the end\n"
                 "  log append %.1f us/line at the start, %.1f us/line at the end: ratio %.2f (goal <= 1.2); "
                 "%.1f us/line in a full log (%lld lines): ratio %.2f\n"
                 "  edits lost (device state against the store at the end): %d (goal 0; -1: no read-back)\n",
                 edits, seconds, loads, loadsFailed, replugs, replugsFailed, double(rssTenth) / 1024,
                 static_cast<long long>(linesTenth), double(rssEnd) / 1024, static_cast<long long>(linesEnd),
-                double(rssEnd - rssTenth) / 1024, appendStartUs, appendEndUs,
+                double(rssEnd - rssTenth) / 1024, double(rssLogFull) / 1024, editsAtLogFull,
+                rssLogFull > 0 ? double(rssEnd - rssLogFull) / 1024 : 0.0, appendStartUs, appendEndUs,
                 appendStartUs > 0 ? appendEndUs / appendStartUs : 0.0, appendFullUs, static_cast<long long>(limit),
                 appendStartUs > 0 ? appendFullUs / appendStartUs : 0.0, lost);
 }
