@@ -6,10 +6,13 @@ set(ZEL_TEST_SUPPORT_DIR ${CMAKE_SOURCE_DIR}/tests/support)
 # compiled into every test program (tests/support/testenv.cpp).
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
 
-# zel_add_gtest(<name> SOURCES ... LIBS ... [QT_APP] [ENV k=v ...])
+# zel_add_gtest(<name> SOURCES ... LIBS ... [QT_APP] [SIM] [ENV k=v ...])
 # QT_APP: link a main() that creates a QApplication on the offscreen platform.
+# SIM: the tests run the device simulator (implied by linking zel_simdevice).
+# Every test gets one ctest label by its kind: `sim` for SIM, else `window`
+# for QT_APP, else `unit` (quick, window-free: ctest -L unit).
 function(zel_add_gtest name)
-  cmake_parse_arguments(T "QT_APP" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "QT_APP;SIM" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_QT_APP)
     target_link_libraries(${name} PRIVATE zel_test_qtmain)
@@ -32,8 +35,15 @@ function(zel_add_gtest name)
   else()
     set(_env_props)
   endif()
+  if(T_SIM OR zel_simdevice IN_LIST T_LIBS)
+    set(_label sim)
+  elseif(T_QT_APP)
+    set(_label window)
+  else()
+    set(_label unit)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ${_env_props} TIMEOUT ${T_TIMEOUT})
+    PROPERTIES ${_env_props} TIMEOUT ${T_TIMEOUT} LABELS ${_label})
 endfunction()
 
 # zel_add_fuzz(<name> SOURCES ... LIBS ... [CORPUS dir])
@@ -50,7 +60,8 @@ function(zel_add_fuzz name)
   else()
     target_link_libraries(${name} PRIVATE zel_fuzz_replay zel_test_env)
     add_test(NAME fuzz_replay.${name} COMMAND ${name} ${F_CORPUS})
-    set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
+    # Seconds to half a minute each: not among the quick `unit` tests.
+    set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
   endif()
 endfunction()
 

@@ -9,6 +9,11 @@ bool CommandQueue::Cmd_Push(const QString &sCmd, const QString &sVal, qint32 iVa
     return Push(TCOMMAND_MSG {sCmd, sVal, iVal}) != 0;
 }
 
+bool CommandQueue::Cmd_Push(TCOMMAND_MSG msg)
+{
+    return Push(std::move(msg)) != 0;
+}
+
 quint64 CommandQueue::PushNumbered(const QString &sCmd, const QString &sVal)
 {
     return Push(TCOMMAND_MSG {sCmd, sVal, 0});

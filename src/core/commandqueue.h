@@ -19,6 +19,9 @@ struct TCOMMAND_MSG
     QString sCmd; // two-character class: "A1", "A3", "A5", "B5", "BF", "F1", "F3"
     QString sVal; // value text, may be empty
     qint32 iVal = 0; // carried unchanged; the link reads only kImageToPcFile
+    // The port thread writes this command at least this long after the
+    // previous one (the device's pause between the commands of one change).
+    quint32 gapMs = 0;
 };
 
 // iVal of the "B5" whose image a save to a PC file waits for: the port
@@ -36,6 +39,8 @@ public:
 
     // Returns whether the command was queued (callers may ignore it).
     bool Cmd_Push(const QString &sCmd, const QString &sVal, qint32 iVal = 0);
+    // The same for a whole entry (a command with a gap).
+    bool Cmd_Push(TCOMMAND_MSG msg);
     // The same, returning the entry's number (0 when it was dropped).
     quint64 PushNumbered(const QString &sCmd, const QString &sVal);
 

@@ -201,7 +201,7 @@ OutBallDrag Out_Ball_Drag(ParameterStore &s, QPoint pointer, int panelTop, qint6
     return d;
 }
 
-CommandList Out_Cmd_Send(ParameterStore &store, int iMode, int iBall, QStringView sFlag, const CommandPause &pause)
+CommandList Out_Cmd_Send(ParameterStore &store, int iMode, int iBall, QStringView sFlag)
 {
     const TOUT_CHANNEL *ch = Channel(store, iMode);
     if (ch == nullptr)
@@ -220,12 +220,11 @@ CommandList Out_Cmd_Send(ParameterStore &store, int iMode, int iBall, QStringVie
         commands = BuildOutputFilter(OutFilterParam::HpfFreq, iMode, FilterScale(iMode, false).Val(ch->Hpf.FreqIdx));
     else if (sFlag == u"LPF")
         commands = BuildOutputFilter(OutFilterParam::LpfFreq, iMode, FilterScale(iMode, true).Val(ch->Lpf.FreqIdx));
-    SendCommands(store.P_tCmd_Queue, commands, pause);
+    SendCommands(store.P_tCmd_Queue, commands);
     return commands;
 }
 
-bool Out_Ball_Move(ParameterStore &store, int iMode, int iBall, int iX, int iY, QStringView sFlag,
-                   const CommandPause &pause)
+bool Out_Ball_Move(ParameterStore &store, int iMode, int iBall, int iX, int iY, QStringView sFlag)
 {
     TOUT_CHANNEL *ch = Channel(store, iMode);
     if (ch == nullptr)
@@ -244,14 +243,14 @@ bool Out_Ball_Move(ParameterStore &store, int iMode, int iBall, int iX, int iY, 
         if (!ownColumn && band.Freq != snapped) {
             band.Freq = snapped;
             band.FreqIdx = freqRow;
-            Out_Cmd_Send(store, iMode, iBall, u"FRQ", pause);
+            Out_Cmd_Send(store, iMode, iBall, u"FRQ");
             changed = true;
         }
         const int gainRow = SnapRow(Scales::EqGain(), kEqGainLast, PixToGain(iY), snapped);
         if (band.Gain != snapped) {
             band.Gain = snapped;
             band.GainIdx = gainRow;
-            Out_Cmd_Send(store, iMode, iBall, u"GAN", pause);
+            Out_Cmd_Send(store, iMode, iBall, u"GAN");
             changed = true;
         }
         return changed;
@@ -271,11 +270,11 @@ bool Out_Ball_Move(ParameterStore &store, int iMode, int iBall, int iX, int iY, 
         return false;
     filter.Freq = snapped;
     filter.FreqIdx = row;
-    Out_Cmd_Send(store, iMode, lowPass ? kOutBallLpf : kOutBallHpf, lowPass ? u"LPF" : u"HPF", pause);
+    Out_Cmd_Send(store, iMode, lowPass ? kOutBallLpf : kOutBallHpf, lowPass ? u"LPF" : u"HPF");
     return true;
 }
 
-OutEdit Out_Knob_Edit(ParameterStore &s, OutEditKnob knob, int row, const CommandPause &pause)
+OutEdit Out_Knob_Edit(ParameterStore &s, OutEditKnob knob, int row)
 {
     OutEdit e;
     const int iMode = s.P_iOUT_SEL;
@@ -301,7 +300,7 @@ OutEdit Out_Knob_Edit(ParameterStore &s, OutEditKnob knob, int row, const Comman
         e.changed = true;
         e.storedRow = row;
         e.move = KnobMove(s, freq ? u"KNOB_F" : u"KNOB_Q");
-        Out_Cmd_Send(s, iMode, ball, freq ? u"FRQ" : u"QQQ", pause);
+        Out_Cmd_Send(s, iMode, ball, freq ? u"FRQ" : u"QQQ");
         return e;
     }
     case OutEditKnob::FilterFreq: {
@@ -325,7 +324,7 @@ OutEdit Out_Knob_Edit(ParameterStore &s, OutEditKnob knob, int row, const Comman
         e.changed = true;
         e.storedRow = row;
         e.move = KnobMove(s, lowPass ? u"FADER_LPF" : u"FADER_HPF");
-        Out_Cmd_Send(s, iMode, ball, lowPass ? u"LPF" : u"HPF", pause);
+        Out_Cmd_Send(s, iMode, ball, lowPass ? u"LPF" : u"HPF");
         return e;
     }
     case OutEditKnob::FilterType: {
@@ -347,15 +346,14 @@ OutEdit Out_Knob_Edit(ParameterStore &s, OutEditKnob knob, int row, const Comman
         e.storedRow = row;
         e.move = KnobMove(s, lowPass ? u"FADER_LPF" : u"FADER_HPF");
         SendCommands(s.P_tCmd_Queue,
-                     BuildOutputFilterSlope(lowPass ? OutFilterParam::LpfSlope : OutFilterParam::HpfSlope, iMode, row),
-                     pause);
+                     BuildOutputFilterSlope(lowPass ? OutFilterParam::LpfSlope : OutFilterParam::HpfSlope, iMode, row));
         return e;
     }
     }
     return e;
 }
 
-OutEdit Out_Big_Fader_Edit(ParameterStore &s, int p, const CommandPause &pause)
+OutEdit Out_Big_Fader_Edit(ParameterStore &s, int p)
 {
     OutEdit e;
     const int iMode = s.P_iOUT_SEL;
@@ -377,7 +375,7 @@ OutEdit Out_Big_Fader_Edit(ParameterStore &s, int p, const CommandPause &pause)
     e.changed = true;
     e.storedRow = row;
     e.move = KnobMove(s, u"FADER");
-    Out_Cmd_Send(s, iMode, ball, u"GAN", pause);
+    Out_Cmd_Send(s, iMode, ball, u"GAN");
     return e;
 }
 
@@ -388,7 +386,7 @@ int OutBigFaderPos(int gainIdx)
     return table[std::size_t(row)];
 }
 
-CommandList Out_Flat(ParameterStore &store, const CommandPause &pause)
+CommandList Out_Flat(ParameterStore &store)
 {
     const int iMode = store.P_iOUT_SEL;
     TOUT_CHANNEL *ch = Channel(store, iMode);
@@ -427,7 +425,7 @@ CommandList Out_Flat(ParameterStore &store, const CommandPause &pause)
         all += BuildOutputFilterSlope(OutFilterParam::HpfSlope, iMode, ch->HpfType);
         all += BuildOutputFilterSlope(OutFilterParam::LpfSlope, iMode, ch->LpfType);
     }
-    SendCommands(store.P_tCmd_Queue, all, pause);
+    SendCommands(store.P_tCmd_Queue, all);
     return all;
 }
 

@@ -99,21 +99,19 @@ OutBallDrag Out_Ball_Drag(ParameterStore &store, QPoint pointer, int panelTop, q
 // Out_Cmd_Send: the "A1" commands for sFlag "QQQ", "FRQ", "GAN" (band
 // iBall), "HPF" or "LPF" of channel iMode, queued with the 1 ms gap.
 // Returns them; RECORD and channels without the register send nothing.
-CommandList Out_Cmd_Send(ParameterStore &store, int iMode, int iBall, QStringView sFlag,
-                         const CommandPause &pause = {});
+CommandList Out_Cmd_Send(ParameterStore &store, int iMode, int iBall, QStringView sFlag);
 
 // Out_Ball_Move: snaps a ball spot (iX, iY as queued) onto the value tables
 // and stores and sends what changed. Returns whether anything changed. A
 // filter never reaches or passes the other filter of its channel.
-bool Out_Ball_Move(ParameterStore &store, int iMode, int iBall, int iX, int iY, QStringView sFlag,
-                   const CommandPause &pause = {});
+bool Out_Ball_Move(ParameterStore &store, int iMode, int iBall, int iX, int iY, QStringView sFlag);
 
 // FLAT on the OUT page: the selected output's EQ bands and filters back to
 // their reset values, its balls to their start spots, and the commands
 // that set the device the same: every band's gain, then frequency, then Q
 // (each for every channel byte of the output, bands 0..2), then on CENTER
 // and SUBWOOFER the filter frequencies and slopes. RECORD sends nothing.
-CommandList Out_Flat(ParameterStore &store, const CommandPause &pause = {});
+CommandList Out_Flat(ParameterStore &store);
 
 // The edit panels' controls on the selected channel and element. Each
 // returns whether it stored a new value; `move` is then the graph move to
@@ -131,11 +129,11 @@ struct OutEdit
     int storedRow = 0; // the row the control shows afterwards
     OutGraphMove move;
 };
-OutEdit Out_Knob_Edit(ParameterStore &store, OutEditKnob knob, int row, const CommandPause &pause = {});
+OutEdit Out_Knob_Edit(ParameterStore &store, OutEditKnob knob, int row);
 
 // BT_ETC_OUT_FAD at handle position p (0..220): the gain of the selected
 // band. `storedRow` is the pixel-table row the handle snaps to.
-OutEdit Out_Big_Fader_Edit(ParameterStore &store, int p, const CommandPause &pause = {});
+OutEdit Out_Big_Fader_Edit(ParameterStore &store, int p);
 // The big fader's handle position for a gain row.
 int OutBigFaderPos(int gainIdx);
 

@@ -16,9 +16,9 @@ namespace zel {
 // nothing of the device: screens move its pictures, set its flags, keep
 // their own data in its free fields and react to its mouse signals.
 //
-// Layers are numbered 1 to 5 as in the form designs. Every setter repaints
-// only the area that can have changed, because a window holds hundreds of
-// these and one drag step moves several.
+// Layers are numbered 1 to 5, bottom to top (A_Picture01 ... A_Picture05).
+// Every setter repaints only the area that can have changed, because a
+// window holds hundreds of these and one drag step moves several.
 class TMultiImageButton : public QWidget
 {
     Q_OBJECT

@@ -8,7 +8,7 @@ namespace {
 
 struct FaceMap
 {
-    const char *designFace;
+    const char *skinFace;
     const char *families[2];
 };
 
@@ -27,9 +27,9 @@ QStringList MapFace(const QString &face)
 
 } // namespace
 
-QStringList SkinFonts::Families(const QString &designFace)
+QStringList SkinFonts::Families(const QString &skinFace)
 {
-    return MapFace(designFace);
+    return MapFace(skinFace);
 }
 
 QStringList SkinFonts::PinnedFamilies()
@@ -42,19 +42,19 @@ int SkinFonts::PointsToPixels(double points)
     return int(std::lround(points * 96.0 / 72.0));
 }
 
-QFont SkinFonts::PixelFont(const QString &designFace, int pixels, bool bold)
+QFont SkinFonts::PixelFont(const QString &skinFace, int pixels, bool bold)
 {
     QFont f;
-    f.setFamilies(MapFace(designFace));
+    f.setFamilies(MapFace(skinFace));
     f.setPixelSize(pixels > 0 ? pixels : 1);
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 
-QFont SkinFonts::Font(const QString &designFace, double points, bool bold)
+QFont SkinFonts::Font(const QString &skinFace, double points, bool bold)
 {
-    return PixelFont(designFace, PointsToPixels(points), bold);
+    return PixelFont(skinFace, PointsToPixels(points), bold);
 }
 
 } // namespace zel

@@ -6,26 +6,26 @@
 
 namespace zel {
 
-// The form designs name Windows faces that Linux does not have; fontconfig
+// The skin's screens name Windows faces that Linux does not have; fontconfig
 // would substitute whatever sans face is installed and every caption would
 // change width from machine to machine. All faces are pinned here, and only
 // here, to fonts installed by the setup script.
 class SkinFonts
 {
 public:
-    // Families a design face maps to, first choice first; the later ones
+    // Families a skin face maps to, first choice first; the later ones
     // cover characters the first lacks (the fullwidth sharp, Hangul).
-    static QStringList Families(const QString &designFace);
+    static QStringList Families(const QString &skinFace);
 
     // Every family the mapping can use; a test checks they are installed.
     static QStringList PinnedFamilies();
 
-    // A font for a design face at a size in points (designs assume 96 dpi);
+    // A font for a skin face at a size in points (the skin assumes 96 dpi);
     // sized in pixels so the screen's dpi setting cannot change the layout.
-    static QFont Font(const QString &designFace, double points, bool bold = false);
+    static QFont Font(const QString &skinFace, double points, bool bold = false);
 
-    // The same with the size given in pixels, as the dialog designs do.
-    static QFont PixelFont(const QString &designFace, int pixels, bool bold = false);
+    // The same with the size given in pixels, as the dialogs give theirs.
+    static QFont PixelFont(const QString &skinFace, int pixels, bool bold = false);
 
     static int PointsToPixels(double points);
 };

@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QString>
 
-// Drawing primitives and the colours of the one panel design every skin
+// Drawing primitives and the colours of the one panel look every skin
 // picture is made from: dark anodised, brushed aluminium with silk-screened
 // white legends, amber LED glass and coloured ring LEDs.
 namespace zel::skin {

@@ -30,12 +30,15 @@ protected:
         s.P_iOUT_SEL = OutMain;
     }
 
-    // Everything queued, as "class value", and the gaps taken between them.
+    // Everything queued, as "class value"; the gap each asks for before it
+    // goes to `gaps`.
     QStringList Queued()
     {
         QStringList out;
-        while (auto m = s.P_tCmd_Queue.TryTake())
+        while (auto m = s.P_tCmd_Queue.TryTake()) {
             out.append(m->sCmd + u' ' + m->sVal);
+            gaps.push_back(m->gapMs);
+        }
         return out;
     }
 
@@ -59,8 +62,7 @@ protected:
 
     std::unique_ptr<ParameterStore> owner = std::make_unique<ParameterStore>();
     ParameterStore &s = *owner;
-    std::vector<std::chrono::milliseconds> gaps;
-    CommandPause pause = [this](std::chrono::milliseconds ms) { gaps.push_back(ms); };
+    std::vector<quint32> gaps;
 };
 
 int RowOf(const Scale &scale, float value)
@@ -227,14 +229,17 @@ TEST_F(OutSection, EveryElementIsSentToItsChannelsRegisters)
         else
             code = (c.channel == OutCenter ? Scales::CenterLpf() : Scales::OutFilter()).Val(30);
         gaps.clear();
-        const CommandList sent = Out_Cmd_Send(s, c.channel, c.ball, flag, pause);
+        const CommandList sent = Out_Cmd_Send(s, c.channel, c.ball, flag);
         QStringList expected;
         for (const QString &prefix : c.prefixes)
             expected.append(u"A1 "_s + prefix + code);
         EXPECT_EQ(Queued(), expected);
         EXPECT_EQ(sent.size(), c.prefixes.size());
-        // One millisecond between the two channels of a pair, none after.
-        EXPECT_EQ(gaps.size(), std::size_t(std::max<qsizetype>(c.prefixes.size() - 1, 0)));
+        // One millisecond before the second channel of a pair, none before the first.
+        std::vector<quint32> expectedGaps(std::size_t(c.prefixes.size()), 1);
+        if (!expectedGaps.empty())
+            expectedGaps.front() = 0;
+        EXPECT_EQ(gaps, expectedGaps);
     }
 }
 
@@ -245,7 +250,7 @@ TEST_F(OutSection, ABallMoveSnapsAndSendsOnlyWhatChanged)
     const int freqRow = RowOf(Scales::PeqFreq(), 4003.0F);
     const int iX = 145 + int(FreqToPix(4003.0F)) - 300 - 2;
     const int iY = GainToPix(6.0F);
-    ASSERT_TRUE(Out_Ball_Move(s, OutMain, 1, iX, iY, u"", pause));
+    ASSERT_TRUE(Out_Ball_Move(s, OutMain, 1, iX, iY, u""));
     const TEQ_BAND &band = s.OutChannel[OutMain].Band[1];
     EXPECT_EQ(band.FreqIdx, freqRow);
     EXPECT_EQ(band.Freq, 4003.0F);
@@ -256,17 +261,17 @@ TEST_F(OutSection, ABallMoveSnapsAndSendsOnlyWhatChanged)
     EXPECT_EQ(Queued(), (QStringList {u"A1 8E0001"_s + f, u"A1 8E0101"_s + f, u"A1 8D0001"_s + g, u"A1 8D0101"_s + g}));
 
     // The same spot again: nothing changes, nothing is sent.
-    EXPECT_FALSE(Out_Ball_Move(s, OutMain, 1, iX, iY, u"", pause));
+    EXPECT_FALSE(Out_Ball_Move(s, OutMain, 1, iX, iY, u""));
     EXPECT_TRUE(Queued().isEmpty());
 
     // Only the gain moves on SURROUND: "8D02" then "8D03".
     s.OutChannel[OutSurround].Band[1] = band;
-    ASSERT_TRUE(Out_Ball_Move(s, OutSurround, 1, iX, GainToPix(-3.0F), u"", pause));
+    ASSERT_TRUE(Out_Ball_Move(s, OutSurround, 1, iX, GainToPix(-3.0F), u""));
     const QString g2 = Scales::EqGain().Val(18);
     EXPECT_EQ(Queued(), (QStringList {u"A1 8D0201"_s + g2, u"A1 8D0301"_s + g2}));
 
     // Far above +12 dB and past the right end: +12 dB and 20026 Hz.
-    ASSERT_TRUE(Out_Ball_Move(s, OutCenter, 0, 2000, -500, u"", pause));
+    ASSERT_TRUE(Out_Ball_Move(s, OutCenter, 0, 2000, -500, u""));
     EXPECT_EQ(s.OutChannel[OutCenter].Band[0].GainIdx, 48);
     EXPECT_EQ(s.OutChannel[OutCenter].Band[0].FreqIdx, 199);
     Queued();
@@ -274,7 +279,7 @@ TEST_F(OutSection, ABallMoveSnapsAndSendsOnlyWhatChanged)
 
 TEST_F(OutSection, RecordTakesBallMovesButSendsNothing)
 {
-    ASSERT_TRUE(Out_Ball_Move(s, OutRecord, 2, 400, GainToPix(9.0F), u"", pause));
+    ASSERT_TRUE(Out_Ball_Move(s, OutRecord, 2, 400, GainToPix(9.0F), u""));
     EXPECT_EQ(s.OutChannel[OutRecord].Band[2].Gain, 9.0F);
     EXPECT_TRUE(Queued().isEmpty());
 }
@@ -388,13 +393,13 @@ TEST_F(OutSection, AQueuedHighPassNeverLandsOnOrPastTheLowPass)
     const int left = BallLeftFor(200.0F);
     ASSERT_LT(PixToFreq(left - 138), 212.0F);
     const float before = center.Hpf.Freq;
-    EXPECT_FALSE(Out_Ball_Move(s, OutCenter, kOutBallHpf, left + 16, 0, u"HPF", pause));
+    EXPECT_FALSE(Out_Ball_Move(s, OutCenter, kOutBallHpf, left + 16, 0, u"HPF"));
     EXPECT_EQ(center.Hpf.Freq, before);
     EXPECT_TRUE(Queued().isEmpty());
 
     // Well below the low-pass it is stored and sent.
     const int low = BallLeftFor(100.0F);
-    ASSERT_TRUE(Out_Ball_Move(s, OutCenter, kOutBallHpf, low + 16, 0, u"HPF", pause));
+    ASSERT_TRUE(Out_Ball_Move(s, OutCenter, kOutBallHpf, low + 16, 0, u"HPF"));
     EXPECT_LT(center.Hpf.Freq, 212.0F);
     EXPECT_EQ(Queued(), QStringList {u"A1 9500"_s + Scales::OutFilter().Val(center.Hpf.FreqIdx)});
 }
@@ -403,15 +408,15 @@ TEST_F(OutSection, EditKnobsStoreSendAndRefuse)
 {
     s.P_iOUT_SEL = OutCenter;
     s.P_iOUT_SEL_BALL = 1;
-    OutEdit e = Out_Knob_Edit(s, OutEditKnob::Freq, 120, pause);
+    OutEdit e = Out_Knob_Edit(s, OutEditKnob::Freq, 120);
     EXPECT_TRUE(e.changed);
     EXPECT_EQ(e.move.sFlg, u"KNOB_F"_s);
     EXPECT_EQ(e.move.iAry, 1);
     EXPECT_EQ(e.move.iX, -1);
     EXPECT_EQ(s.OutChannel[OutCenter].Band[1].Freq, Scales::PeqFreq().Num(120));
     EXPECT_EQ(Queued(), QStringList {u"A1 8E0401"_s + Scales::PeqFreq().Val(120)});
-    EXPECT_FALSE(Out_Knob_Edit(s, OutEditKnob::Freq, 120, pause).changed);
-    e = Out_Knob_Edit(s, OutEditKnob::Q, 20, pause);
+    EXPECT_FALSE(Out_Knob_Edit(s, OutEditKnob::Freq, 120).changed);
+    e = Out_Knob_Edit(s, OutEditKnob::Q, 20);
     EXPECT_EQ(e.move.sFlg, u"KNOB_Q"_s);
     EXPECT_EQ(Queued(), QStringList {u"A1 8F0401"_s + Scales::PeqQ().Val(20)});
 
@@ -419,11 +424,11 @@ TEST_F(OutSection, EditKnobsStoreSendAndRefuse)
     TOUT_CHANNEL &ch = s.OutChannel[OutCenter];
     ch.Lpf.Freq = 200.0F;
     s.P_iOUT_SEL_BALL = kOutBallHpf;
-    e = Out_Knob_Edit(s, OutEditKnob::FilterFreq, RowOf(Scales::OutFilter(), 197.0F), pause);
+    e = Out_Knob_Edit(s, OutEditKnob::FilterFreq, RowOf(Scales::OutFilter(), 197.0F));
     EXPECT_TRUE(e.changed);
     EXPECT_EQ(e.move.sFlg, u"FADER_HPF"_s);
     EXPECT_EQ(Queued(), QStringList {u"A1 9500"_s + Scales::OutFilter().Val(33)});
-    e = Out_Knob_Edit(s, OutEditKnob::FilterFreq, RowOf(Scales::OutFilter(), 212.0F), pause);
+    e = Out_Knob_Edit(s, OutEditKnob::FilterFreq, RowOf(Scales::OutFilter(), 212.0F));
     EXPECT_TRUE(e.refused);
     EXPECT_EQ(e.storedRow, 33);
     EXPECT_EQ(ch.Hpf.Freq, 197.0F);
@@ -432,25 +437,25 @@ TEST_F(OutSection, EditKnobsStoreSendAndRefuse)
     // CENTER low-pass refuses the high-pass frequency itself.
     s.P_iOUT_SEL_BALL = kOutBallLpf;
     ch.Hpf.Freq = Scales::CenterLpf().Num(10);
-    EXPECT_TRUE(Out_Knob_Edit(s, OutEditKnob::FilterFreq, 10, pause).refused);
-    EXPECT_TRUE(Out_Knob_Edit(s, OutEditKnob::FilterFreq, 11, pause).changed);
+    EXPECT_TRUE(Out_Knob_Edit(s, OutEditKnob::FilterFreq, 10).refused);
+    EXPECT_TRUE(Out_Knob_Edit(s, OutEditKnob::FilterFreq, 11).changed);
     EXPECT_EQ(Queued(), QStringList {u"A1 9300"_s + Scales::CenterLpf().Val(11)});
 
     // Slopes; the subwoofer's low-pass has no OFF.
-    e = Out_Knob_Edit(s, OutEditKnob::FilterType, 2, pause);
+    e = Out_Knob_Edit(s, OutEditKnob::FilterType, 2);
     EXPECT_EQ(e.move.sFlg, u"FADER_LPF"_s);
     EXPECT_EQ(Queued(), QStringList {u"A1 9200"_s + u"02"_s});
     s.P_iOUT_SEL = OutSubwoofer;
-    e = Out_Knob_Edit(s, OutEditKnob::FilterType, 0, pause);
+    e = Out_Knob_Edit(s, OutEditKnob::FilterType, 0);
     EXPECT_TRUE(e.refused);
     EXPECT_EQ(e.storedRow, s.OutChannel[OutSubwoofer].LpfType);
     s.P_iOUT_SEL_BALL = kOutBallHpf;
-    EXPECT_TRUE(Out_Knob_Edit(s, OutEditKnob::FilterType, 1, pause).changed);
+    EXPECT_TRUE(Out_Knob_Edit(s, OutEditKnob::FilterType, 1).changed);
     EXPECT_EQ(Queued(), QStringList {u"A1 9401"_s + u"01"_s});
 
     // The filter knobs do nothing on a channel without filters.
     s.P_iOUT_SEL = OutMain;
-    EXPECT_FALSE(Out_Knob_Edit(s, OutEditKnob::FilterType, 1, pause).changed);
+    EXPECT_FALSE(Out_Knob_Edit(s, OutEditKnob::FilterType, 1).changed);
     EXPECT_TRUE(Queued().isEmpty());
 }
 
@@ -469,7 +474,7 @@ TEST_F(OutSection, TheBigFaderSnapsToItsTableAndSendsTheGain)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.p);
         const int before = s.OutChannel[OutMain].Band[2].GainIdx;
-        const OutEdit e = Out_Big_Fader_Edit(s, c.p, pause);
+        const OutEdit e = Out_Big_Fader_Edit(s, c.p);
         EXPECT_EQ(e.changed, before != c.gainIdx);
         EXPECT_EQ(s.OutChannel[OutMain].Band[2].GainIdx, c.gainIdx);
         EXPECT_EQ(OutBigFaderPos(c.gainIdx), table[std::size_t(48 - c.gainIdx)]);
@@ -480,7 +485,7 @@ TEST_F(OutSection, TheBigFaderSnapsToItsTableAndSendsTheGain)
     }
     // A filter selected: the fader is not in front and changes nothing.
     s.P_iOUT_SEL_BALL = kOutBallHpf;
-    EXPECT_FALSE(Out_Big_Fader_Edit(s, 100, pause).changed);
+    EXPECT_FALSE(Out_Big_Fader_Edit(s, 100).changed);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ zel_add_gtest(devsim_tests
 zel_add_gtest(devsim_e2e_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/devsim_e2e_test.cpp
   LIBS ZEL100_WINUSB zel_record zel_core Qt6::Network
-  QT_APP)
+  QT_APP SIM)
 add_dependencies(devsim_e2e_tests zel100-devsim)
 target_compile_definitions(devsim_e2e_tests PRIVATE ZEL_DEVSIM_PATH="$<TARGET_FILE:zel100-devsim>")
 
@@ -22,6 +22,6 @@ zel_add_gtest(devsim_usbfs_tests
 zel_add_gtest(devsim_signal_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/devsim_signal_test.cpp
   LIBS Qt6::Core
-  QT_APP)
+  QT_APP SIM)
 add_dependencies(devsim_signal_tests zel100-devsim)
 target_compile_definitions(devsim_signal_tests PRIVATE ZEL_DEVSIM_PATH="$<TARGET_FILE:zel100-devsim>")

@@ -18,7 +18,8 @@ zel_add_gtest(ui_pagecontrols_tests QT_APP
 
 zel_add_gtest(ui_mainwindow_sim_tests QT_APP
   SOURCES mainwindow/mainwindow_sim_test.cpp mainwindow/switches_sim_test.cpp mainwindow/eqpage_sim_test.cpp
-          mainwindow/outpage_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/showwindow.h mainwindow/dialoganswers.h
+          mainwindow/outpage_sim_test.cpp mainwindow/simwindowfixture.h mainwindow/steeredclock.h mainwindow/showwindow.h
+          mainwindow/dialoganswers.h
   LIBS zel_mainwindow Qt6::Test zel_simdevice
   TIMEOUT 180)
 

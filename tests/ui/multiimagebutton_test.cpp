@@ -63,7 +63,7 @@ QColor Shown(TMultiImageButton &b)
 
 } // namespace
 
-TEST(TMultiImageButton, DefaultsMatchTheDesignDefaults)
+TEST(TMultiImageButton, DefaultsAreThoseOfAFreshScreenControl)
 {
     TMultiImageButton b;
     EXPECT_EQ(b.size(), QSize(70, 70));
@@ -79,7 +79,7 @@ TEST(TMultiImageButton, DefaultsMatchTheDesignDefaults)
         EXPECT_TRUE(b.A_Picture(n).isNull());
         EXPECT_FALSE(b.A_Picture_Yn(n));
     }
-    // Designs and screens set fields by their names.
+    // Screens set fields by their names.
     EXPECT_TRUE(b.setProperty("B_iVal03", 42));
     EXPECT_EQ(b.B_iVal03(), 42);
     EXPECT_TRUE(b.setProperty("A_Picture02_Y", 7));
@@ -176,7 +176,7 @@ TEST(TMultiImageButton, FlipModeShowsOnlyTheFlipState)
     }
 }
 
-TEST(TMultiImageButton, LayerModePaintsBottomToTopInDesignOrder)
+TEST(TMultiImageButton, LayerModePaintsLayersOneToFiveBottomToTop)
 {
     // Each layer is a full opaque square; the topmost drawn one shows.
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};

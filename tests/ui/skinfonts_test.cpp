@@ -66,7 +66,7 @@ TEST(FontDatabaseWarmUp, TextMeasuredWhileTheWorkerFillsTheDatabaseFindsThePinne
     EXPECT_EQ(QFontMetrics(again).horizontalAdvance(QStringLiteral("UPGRADE")), widthDuring);
 }
 
-TEST(SkinFonts, DesignFacesMapToPinnedFamiliesNotToTheSystemsChoice)
+TEST(SkinFonts, SkinFacesMapToPinnedFamiliesNotToTheSystemsChoice)
 {
     for (const QString &face : {QStringLiteral("Tahoma"), QStringLiteral("굴림체")}) {
         const QFont f = SkinFonts::Font(face, 9);

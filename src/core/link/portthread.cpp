@@ -10,6 +10,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace zel {
 
 namespace {
@@ -148,7 +150,7 @@ bool TUSBPortThread::Process(const TCOMMAND_MSG &msg)
     }
     m_imageToFile = msg.sCmd == u"B5" && msg.iVal == kImageToPcFile;
     try {
-        Handle(msg.sCmd, frame.frame);
+        Handle(msg.sCmd, frame.frame, msg.gapMs);
     } catch (const std::exception &e) {
         StopOnError(QString::fromLocal8Bit(e.what()));
         return false;
@@ -172,9 +174,11 @@ void TUSBPortThread::StopOnError(const QString &reason)
     m_ui.Port_Stopped(reason);
 }
 
-void TUSBPortThread::Handle(const QString &cls, const QByteArray &frame)
+void TUSBPortThread::Handle(const QString &cls, const QByteArray &frame, quint32 gapMs)
 {
     std::lock_guard lock(m_state.DeviceLock);
+    KeepGap(gapMs);
+    m_lastWriteMs = m_clock.NowMs();
     if (IsAckClass(cls))
         ExchangeAck(frame);
     else if (cls == u"F3")
@@ -184,6 +188,17 @@ void TUSBPortThread::Handle(const QString &cls, const QByteArray &frame)
     else if (cls == u"A5")
         ExchangeUpload();
     // Any other class is dropped once logged.
+}
+
+void TUSBPortThread::KeepGap(quint32 gapMs)
+{
+    if (gapMs == 0)
+        return;
+    // The clock counts whole milliseconds: an elapsed count equal to the gap
+    // may be less than the gap, so that case waits too.
+    const qint64 elapsed = m_clock.NowMs() - m_lastWriteMs;
+    if (elapsed <= qint64(gapMs))
+        m_clock.Sleep(quint32(std::max<qint64>(qint64(gapMs) - elapsed, 1)));
 }
 
 void TUSBPortThread::ExchangeAck(const QByteArray &frame)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -61,7 +62,9 @@ public:
 
 private:
     void Execute();
-    void Handle(const QString &cls, const QByteArray &frame);
+    void Handle(const QString &cls, const QByteArray &frame, quint32 gapMs);
+    // Waits until the command asking for a gap is that far from the last write.
+    void KeepGap(quint32 gapMs);
     void ExchangeAck(const QByteArray &frame);
     void ExchangeStatus(const QByteArray &frame);
     void ExchangeImage(const QString &cls, const QByteArray &frame);
@@ -88,6 +91,8 @@ private:
     std::atomic<bool> m_finished {false};
     // The command being carried out is the "B5" of a save to a PC file.
     bool m_imageToFile = false;
+    // When the last exchange began writing (NowMs); long ago at first.
+    qint64 m_lastWriteMs = std::numeric_limits<qint64>::min() / 2;
     std::thread m_thread;
 };
 

@@ -17,7 +17,7 @@ class DialogKey;
 class TepMoveForm;
 
 // Background choice of a dialog (p_iForm_Color of the message box).
-enum DialogColor : int { DialogDesign = 0, DialogGrey = 1, DialogRed = 2, DialogBlue = 3 };
+enum DialogColor : int { DialogDark = 0, DialogGrey = 1, DialogRed = 2, DialogBlue = 3 };
 QColor DialogBackground(int iForm_Color);
 
 // Key caption colours when active: the red dialogs outline their keys dark red.

@@ -12,8 +12,9 @@ namespace zel {
 
 namespace {
 // A drag takes at most one step per 37 ms, and no knob, fader or graph
-// sends within 27 ms of the last send: a move inside the time is dropped,
-// not delayed, so the device never lags behind the hand.
+// sends within 27 ms of the last send. A knob value inside that time is
+// shown at once and sent when the time is up; a newer value replaces it, so
+// the device never lags more than one send behind the hand.
 constexpr qint64 kKnobStepMs = 37;
 constexpr qint64 kSendGapMs = 27;
 
@@ -45,6 +46,8 @@ KnobDesk::KnobDesk(ParameterStore &store, LinkClock &clock, Hooks hooks, QObject
     , m_hooks(std::move(hooks))
 {
     m_observer = m_store.Observers.Add([this](int, int, const void *origin) { Redraw(origin); });
+    m_heldTimer.setSingleShot(true);
+    connect(&m_heldTimer, &QTimer::timeout, this, &KnobDesk::SendHeldBack);
 }
 
 KnobDesk::~KnobDesk()
@@ -69,13 +72,18 @@ void KnobDesk::Register(KnobControl *knob, KnobJob job, bool editable)
     if (editable) {
         connect(knob, &KnobControl::Pressed, this, &KnobDesk::MouseDown);
         connect(knob, &KnobControl::Moved, this, &KnobDesk::MouseMove);
-        connect(knob, &KnobControl::Released, this, [this] { m_store.P_bSel_Yn = false; });
+        connect(knob, &KnobControl::Released, this, [this] {
+            m_store.P_bSel_Yn = false;
+            SendHeldBack();
+        });
         connect(knob, &KnobControl::DoubleClicked, this, &KnobDesk::DoubleClick);
     }
     connect(knob, &QObject::destroyed, this, [this, knob] {
         m_knobs.removeIf([knob](const Entry &e) { return e.knob == knob; });
         if (m_selected == knob)
             m_selected = nullptr;
+        if (m_held.knob == knob)
+            DropHeld();
     });
 }
 
@@ -147,6 +155,9 @@ void KnobDesk::Show(Entry &e)
 
 void KnobDesk::ShowAll()
 {
+    // A new selection or start values: a value held back for what the knob
+    // showed before is no longer the user's.
+    DropHeld();
     for (Entry &e : m_knobs)
         Show(e);
 }
@@ -155,8 +166,16 @@ void KnobDesk::Redraw(const void *origin)
 {
     for (Entry &e : m_knobs) {
         // The knob that made the change already shows it.
-        if (e.knob != origin)
-            Show(e);
+        if (e.knob == origin)
+            continue;
+        // A knob waiting to send keeps showing its value while its stored
+        // row stays where the value was moved from.
+        if (e.knob == m_held.knob) {
+            if (e.job.row(m_store) == m_held.fromRow)
+                continue;
+            DropHeld();
+        }
+        Show(e);
     }
 }
 
@@ -250,13 +269,69 @@ void KnobDesk::Knob_Job(KnobControl &knob, int v)
     Entry *e = EntryOf(&knob);
     if (!e || !e->job.apply)
         return;
-    const qint64 now = m_clock.NowMs();
-    if (now - m_store.P_tGrp_Last_Time < kSendGapMs)
+    // Another knob's held value is older: it goes first. Its send redraws
+    // the other knobs from the store, this one included.
+    if (m_held.knob && m_held.knob != &knob) {
+        SendHeldBack();
+        ShowValue(*e, v);
+    }
+    if (const qint64 wait = SendWait(); wait > 0) {
+        HoldBack(*e, v, wait);
         return;
-    m_store.P_tGrp_Last_Time = now;
-    const ParamEditResult edit = e->job.apply(m_store, v - 1, &knob);
+    }
+    DropHeld();
+    Send(*e, v);
+}
+
+qint64 KnobDesk::SendWait() const
+{
+    const qint64 since = m_clock.NowMs() - m_store.P_tGrp_Last_Time;
+    return since < kSendGapMs ? kSendGapMs - since : 0;
+}
+
+void KnobDesk::Send(Entry &e, int v)
+{
+    m_store.P_tGrp_Last_Time = m_clock.NowMs();
+    const ParamEditResult edit = e.job.apply(m_store, v - 1, e.knob);
     if (edit.changed && m_hooks.led)
         m_hooks.led(edit.ledLine1, edit.ledLine2);
+}
+
+void KnobDesk::HoldBack(Entry &e, int v, qint64 wait)
+{
+    if (m_held.knob && m_held.knob != e.knob) {
+        // Two knobs inside one spacing: the older one shows the store again
+        // rather than a row nobody holds.
+        Entry *older = EntryOf(m_held.knob);
+        DropHeld();
+        if (older)
+            Show(*older);
+    }
+    if (m_held.knob != e.knob)
+        m_held = {e.knob, v, e.job.row(m_store)};
+    m_held.value = v;
+    m_heldTimer.start(int(wait));
+}
+
+void KnobDesk::SendHeldBack()
+{
+    if (!m_held.knob)
+        return;
+    if (const qint64 wait = SendWait(); wait > 0) {
+        m_heldTimer.start(int(wait));
+        return;
+    }
+    Entry *e = EntryOf(m_held.knob);
+    const int v = m_held.value;
+    DropHeld();
+    if (e)
+        Send(*e, v);
+}
+
+void KnobDesk::DropHeld()
+{
+    m_held = {};
+    m_heldTimer.stop();
 }
 
 } // namespace zel

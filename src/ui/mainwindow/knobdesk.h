@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -57,9 +58,17 @@ public:
     KnobControl *Selected() const;
 
     // Knob_Job: value v of the knob; stores, shows and sends when its row
-    // changes (or its job always sends) and no other send was accepted in
-    // the last 27 ms.
+    // changes (or its job always sends). Within 27 ms of the last accepted
+    // send the value is held back, not lost: it goes out when the spacing
+    // allows, so the knob never shows a row the store and the device lack.
     void Knob_Job(KnobControl &knob, int v);
+
+    // Sends the value held back by the spacing once the spacing allows;
+    // otherwise waits on. The held-back timer calls it, and so does letting
+    // go of a knob. The timer is single-shot and only runs while a value is
+    // held back, so an idle window never wakes for it.
+    void SendHeldBack();
+    bool HoldsBack() const { return m_held.knob != nullptr; }
 
     // The hover tip of a knob: its parameter's name and value text.
     QString TipOf(const KnobControl &knob) const;
@@ -85,6 +94,11 @@ private:
     std::optional<int> Limit(const Entry &e) const;
     bool Muted(const KnobControl &knob) const;
     void Redraw(const void *origin);
+    // Milliseconds until the spacing allows the next send; 0: now.
+    qint64 SendWait() const;
+    void Send(Entry &e, int v);
+    void HoldBack(Entry &e, int v, qint64 wait);
+    void DropHeld();
 
     ParameterStore &m_store;
     LinkClock &m_clock;
@@ -93,6 +107,17 @@ private:
     KnobControl *m_selected = nullptr;
     bool m_fine = false; // the drag runs in single rows
     int m_observer = 0;
+
+    // The knob value waiting for the spacing, and the stored row it was
+    // moved from: when the store changes under it, the store wins.
+    struct Held
+    {
+        KnobControl *knob = nullptr;
+        int value = 0;
+        std::optional<int> fromRow;
+    };
+    Held m_held;
+    QTimer m_heldTimer;
 };
 
 } // namespace zel

@@ -295,7 +295,7 @@ bool RunUnderUmockdevPreload()
     qputenv("LD_PRELOAD",
             preload.isEmpty() ? QByteArray("libumockdev-preload.so.0") : "libumockdev-preload.so.0:" + preload);
     // The sanitizer runtime insists on being loaded first; the preload comes
-    // before it by design here.
+    // before it on purpose here.
     QByteArray asan = qgetenv("ASAN_OPTIONS");
     qputenv("ASAN_OPTIONS", (asan.isEmpty() ? QByteArray() : asan + ':') + "verify_asan_link_order=0");
     ::execv("/proc/self/exe", argv.data());

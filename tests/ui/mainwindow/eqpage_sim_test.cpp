@@ -53,11 +53,11 @@ TEST_F(EqPageSim, TheGraphShowsTheDevicesEqAndADraggedBandReachesTheDevice)
 
     // Band 2's fader dragged down to -6 dB with the mouse.
     auto *fader = window->findChild<TMultiImageButton *>(u"BT_MIC_FAD_02"_s);
-    QTest::qWait(40);
+    clock.Advance(40); // moves and sends are thinned by the clock
     QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(18, fader->A_Picture01_Y() + 27));
-    QTest::qWait(40);
+    clock.Advance(40);
     QTest::mouseMove(fader, QPoint(18, BandKnobOfGain(12) + 27));
-    QTest::qWait(40);
+    clock.Advance(40);
     QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(18, BandKnobOfGain(12) + 27));
     ASSERT_TRUE(PumpUntil([&] { return store->P_tGrp_Queue.Empty() && store->P_tCmd_Queue.Count() == 0; }));
     EqBandTable &table = mode == EqMode::Graphic ? store->MicGeqBand[1] : store->MicPeqBand[1];

@@ -8,6 +8,7 @@
 #include "controls/scales.h"
 #include "state/paramedit.h"
 #include "ui/imagestore.h"
+#include "ui/mainwindow/knobdesk.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -137,6 +138,85 @@ TEST_F(KnobTest, NotchesWithin27msMoveThePictureButSendOnce)
     Wheel(Key("NB_UNT_MSC"), false);
     EXPECT_EQ(store->MusicVolume, 32);
     EXPECT_EQ(Queued(), MasterCommand("A8", 32));
+}
+
+TEST_F(KnobTest, ADragMoveHeldBackByTheSpacingIsSentOnReleaseOrWhenTheSpacingEnds)
+{
+    struct Case
+    {
+        const char *what;
+        qint64 releaseAfterMs; // after the held-back move
+        bool sentOnRelease;
+    };
+    const Case cases[] = {
+        {"let go after the spacing", 30, true},
+        {"let go inside the spacing", 5, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Create();
+        TMultiImageButton *music = Key("NB_UNT_MSC");
+        Select("NB_UNT_MSC");
+        Wheel(music, false); // sent: row 34
+        // A drag step 10 ms after that send: shown, held back.
+        QTest::mousePress(music, Qt::LeftButton, {}, QPoint(45, 2));
+        clock.Advance(10);
+        QTest::mouseMove(music, QPoint(88, 45)); // a quarter turn: to the top, 36
+        EXPECT_EQ(music->B_iVal01(), 36);
+        EXPECT_EQ(Queued(), MasterCommand("A8", 34));
+        clock.Advance(c.releaseAfterMs);
+        QTest::mouseRelease(music, Qt::LeftButton, {}, QPoint(88, 45));
+        EXPECT_EQ(window->Knobs().HoldsBack(), !c.sentOnRelease);
+        if (!c.sentOnRelease) {
+            EXPECT_TRUE(Queued().isEmpty());
+            clock.Advance(27);
+            window->Knobs().SendHeldBack(); // the held-back timer's tick
+        }
+        EXPECT_FALSE(window->Knobs().HoldsBack()); // nothing left to wake for
+        EXPECT_EQ(store->MusicVolume, 35);
+        EXPECT_EQ(Text("LB_LED_02"), Scales::Vol().Txt(35).trimmed());
+        EXPECT_EQ(Queued(), MasterCommand("A8", 35));
+    }
+}
+
+TEST_F(KnobTest, TwentyFastNotchesEndWithTheKnobTheLedAndTheStoreOnOneRowAndTheNextNotchGoesOn)
+{
+    TMultiImageButton *mic = Key("NB_UNT_MIC");
+    Select("NB_UNT_MIC");
+    for (int i = 0; i < 20; ++i)
+        Wheel(mic, false);
+    EXPECT_EQ(Queued(), MasterCommand("A9", 34)); // the first; the rest wait
+    EXPECT_TRUE(window->Knobs().HoldsBack());
+    // The tick before the spacing is up sends nothing and waits on.
+    clock.Advance(26);
+    window->Knobs().SendHeldBack();
+    EXPECT_TRUE(Queued().isEmpty());
+    clock.Advance(1);
+    window->Knobs().SendHeldBack();
+    EXPECT_EQ(Queued(), MasterCommand("A9", 15));
+    EXPECT_EQ(mic->B_iVal01(), 16);
+    EXPECT_EQ(store->MicVolume, 15);
+    EXPECT_EQ(Text("LB_LED_02"), Scales::Vol().Txt(15).trimmed());
+    clock.Advance(100);
+    Wheel(mic, true);
+    EXPECT_EQ(Queued(), MasterCommand("A9", 16));
+    EXPECT_FALSE(window->Knobs().HoldsBack());
+}
+
+TEST_F(KnobTest, AStoreChangeUnderAHeldBackValueWins)
+{
+    TMultiImageButton *music = Key("NB_UNT_MSC");
+    Select("NB_UNT_MSC");
+    Wheel(music, false);
+    Wheel(music, false); // held back: 34 shown, row 34 stored
+    Queued();
+    SetParam(*store, ParamId::MusicVolume, 0, 10, nullptr); // the device's state arrives
+    EXPECT_EQ(music->B_iVal01(), 11);
+    EXPECT_FALSE(window->Knobs().HoldsBack());
+    clock.Advance(100);
+    window->Knobs().SendHeldBack();
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_EQ(store->MusicVolume, 10);
 }
 
 TEST_F(KnobTest, AMutedChannelsKnobDoesNotMove)

@@ -2,6 +2,7 @@
 // port thread and the driver library, as the program runs them.
 #include "showwindow.h"
 #include "simdevice.h"
+#include "steeredclock.h"
 #include "testsupport.h"
 #include "windownames.h"
 
@@ -36,7 +37,7 @@ TEST(MainWindowSim, OnLineLoadsTheWholeStateAndEnablesThePanels)
     {
         auto store = std::make_unique<ParameterStore>();
         DriverTransport usb;
-        SteadyLinkClock clock;
+        SteeredClock clock;
         TFmain window(*store, usb, clock, {dir.path() + u'/', true, 1.0});
         window.Session().Start();
         ASSERT_TRUE(zel::test::ShowMainWindow(window));
@@ -86,8 +87,7 @@ TEST(MainWindowSim, OnLineLoadsTheWholeStateAndEnablesThePanels)
             auto *knob = window.findChild<TMultiImageButton *>(QString::fromLatin1(e.knob));
             const int before = (*store).*e.row;
             QTest::mouseClick(knob, Qt::LeftButton, {}, knob->rect().center());
-            // Sends are thinned to one per 27 ms of the real clock.
-            QTest::qWait(40);
+            clock.Advance(40); // sends are thinned to one per 27 ms
             const QPointF at = knob->rect().center();
             QWheelEvent notch(at, knob->mapToGlobal(at), QPoint(), QPoint(0, e.up ? 120 : -120), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);

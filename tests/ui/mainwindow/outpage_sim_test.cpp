@@ -32,9 +32,9 @@ protected:
         TMultiImageButton *ball = Key(name);
         QWidget *client = window->findChild<QWidget *>(u"CLIENT"_s);
         QTest::mousePress(ball, Qt::LeftButton, {}, ball->rect().center());
-        QTest::qWait(60);
+        clock.Advance(60);
         QTest::mouseMove(ball, ball->mapFrom(client, to));
-        QTest::qWait(60);
+        clock.Advance(60);
         QTest::mouseRelease(ball, Qt::LeftButton, {}, ball->mapFrom(client, to));
     }
 };

@@ -11,6 +11,7 @@
 #include "sections/outsection.h"
 #include "state/eqtables.h"
 #include "ui/controls/curvegraph.h"
+#include "ui/mainwindow/knobdesk.h"
 
 #include <QApplication>
 #include <QWheelEvent>
@@ -351,17 +352,22 @@ TEST_F(OutPageTest, TheWheelStepsTheEditKnobLastPressed)
     const QString code = Scales::PeqQ().Val(q + 1);
     EXPECT_EQ(Queued(), (QStringList {u"A1 8F0200"_s + code, u"A1 8F0300"_s + code}));
     EXPECT_EQ(Text("NB_OUT_PQS_QQQ_LB_01"), QString::number(double(band.Q), 'f', 1));
-    // A notch within 27 ms of the last send is dropped.
+    // A notch within 27 ms of the last send waits for the spacing to end.
     clock.Advance(10);
     Wheel(Ctl(u"PN_OUT"_s), true);
     EXPECT_EQ(band.QIdx, q + 1);
     EXPECT_TRUE(Queued().isEmpty());
+    clock.Advance(17);
+    window->Knobs().SendHeldBack();
+    EXPECT_EQ(band.QIdx, q + 2);
+    const QString next = Scales::PeqQ().Val(q + 2);
+    EXPECT_EQ(Queued(), (QStringList {u"A1 8F0200"_s + next, u"A1 8F0300"_s + next}));
 
     // Another knob pressed: the wheel no longer reaches the edit knob.
     Press(Key("NB_UNT_MIC"));
     clock.Advance(100);
     Wheel(Ctl(u"PN_OUT"_s), false);
-    EXPECT_EQ(band.QIdx, q + 1);
+    EXPECT_EQ(band.QIdx, q + 2);
     EXPECT_EQ(Queued(), QStringList {u"A1 A9"_s + Scales::Vol().Val(34)});
 }
 

@@ -387,7 +387,10 @@ TEST_F(PageKnobTest, ADoubleClickReturnsAKnobToItsStartValueAsADragWould)
     TMultiImageButton *knob = Key("NB_UNT_MIC");
     Select(knob);
     Wheel(knob, false);
-    Wheel(knob, false); // within 27 ms: shown, not sent
+    Wheel(knob, false); // within 27 ms: shown, sent when the spacing ends
+    clock.Advance(100);
+    window->Knobs().SendHeldBack();
+    EXPECT_EQ(store->MicVolume, 33);
     clock.Advance(100);
     Queued();
     QTest::mouseDClick(knob, Qt::LeftButton, {}, knob->rect().center());

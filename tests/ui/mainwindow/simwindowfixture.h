@@ -7,6 +7,7 @@
 #include "dialoganswers.h"
 #include "showwindow.h"
 #include "simdevice.h"
+#include "steeredclock.h"
 #include "testsupport.h"
 #include "windownames.h"
 
@@ -191,7 +192,7 @@ protected:
     SimDevice sim {dir.path()};
     std::unique_ptr<ParameterStore> store;
     DriverTransport usb;
-    SteadyLinkClock clock;
+    SteeredClock clock;
     std::unique_ptr<TFmain> window;
     std::deque<DialogAnswer> answers;
     QStringList messages;

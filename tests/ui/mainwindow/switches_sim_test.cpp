@@ -3,6 +3,7 @@
 // with "F3" and "B5" gives the store the same values again.
 #include "showwindow.h"
 #include "simdevice.h"
+#include "steeredclock.h"
 #include "testsupport.h"
 
 #include "controls/pixeltables.h"
@@ -87,13 +88,13 @@ protected:
             QTest::keyClick(view, Qt::Key_Up);
         QTest::keyClick(view, Qt::Key_Return);
     }
-    // Sends are thinned to one per 27 ms of the real clock.
+    // Sends are thinned to one per 27 ms: the drag's time is moved on past it.
     void DragTo(const char *name, PixelTableId table, int row)
     {
         TMultiImageButton *f = Key(name);
         const int y = f->B_iVal01() + Pixel_Table(table)[std::size_t(row)] + 27;
         QTest::mousePress(f, Qt::LeftButton, {}, QPoint(18, f->A_Picture01_Y() + 27));
-        QTest::qWait(40);
+        clock.Advance(40);
         QTest::mouseMove(f, QPoint(18, y));
         QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(18, y));
     }
@@ -116,7 +117,7 @@ protected:
     TempDir dir;
     SimDevice sim {dir.path()};
     DriverTransport usb;
-    SteadyLinkClock clock;
+    SteeredClock clock;
     std::unique_ptr<ParameterStore> store;
     std::unique_ptr<TFmain> window;
 };
@@ -190,11 +191,11 @@ TEST_F(SwitchesSim, EveryKindOfChangeComesBackFromTheDevice)
         {"echo filter faders",
          [&] {
              DragTo("BT_EFT_FAD_LPF", PixelTableId::EchoLpf, 20);
-             QTest::qWait(40);
+             clock.Advance(40);
              DragTo("BT_EFT_FAD_HPF", PixelTableId::FxPreHpf, 90);
-             QTest::qWait(40);
+             clock.Advance(40);
              DragTo("BT_EFT_FAD_GAN", PixelTableId::FxToneGain, 30);
-             QTest::qWait(40);
+             clock.Advance(40);
              DragTo("BT_EFT_FAD_FRQ", PixelTableId::EchoToneFreq, 40);
          },
          [&] {
@@ -206,9 +207,9 @@ TEST_F(SwitchesSim, EveryKindOfChangeComesBackFromTheDevice)
              Press("BT_EFT_REV");
              Choose("CB_EFT_REV", 15);
              DragTo("BT_EFT_FAD_HPF", PixelTableId::FxPreHpf, 20);
-             QTest::qWait(40);
+             clock.Advance(40);
              DragTo("BT_EFT_FAD_GAN", PixelTableId::FxToneGain, 10);
-             QTest::qWait(40);
+             clock.Advance(40);
              DragTo("BT_EFT_FAD_FRQ", PixelTableId::RevToneFreq, 60);
          },
          [&] {
