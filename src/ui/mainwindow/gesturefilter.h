@@ -2,9 +2,9 @@
 
 // Marks the user's gestures on the main window for the edit history, for
 // every control there is or will be: a mouse press to its release is one
-// gesture, wheel notches on one control in a burst are one, and Ctrl+Z,
-// Ctrl+Shift+Z and Ctrl+Y undo and redo. It only watches; every event goes
-// on to its control.
+// gesture and wheel notches on one control in a burst are one. It only
+// watches; every event goes on to its control. The undo and redo keys come
+// here from the window's keys.
 
 #include <QObject>
 #include <QTimer>
@@ -38,6 +38,9 @@ public:
     // Ends a gesture whose release is still settling (tests, and a press
     // that starts the next one).
     void Settle();
+    // Undo or redo by key: ends a settling gesture first; nothing while the
+    // mouse is down.
+    void UndoKey(bool redo);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
