@@ -27,6 +27,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/switchkeys.cpp mainwindow/switchkeys.h
   mainwindow/tfmain.cpp mainwindow/tfmain.h
   mainwindow/volumelimitpanel.cpp mainwindow/volumelimitpanel.h
+  mainwindow/wheelsteps.cpp mainwindow/wheelsteps.h
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )
 target_link_libraries(zel_mainwindow PUBLIC

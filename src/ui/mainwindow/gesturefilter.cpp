@@ -30,8 +30,11 @@ void GestureFilter::Settle()
 void GestureFilter::UndoKey(bool redo)
 {
     Settle();
-    if (m_hooks.undoRedo && !m_pressed)
-        m_hooks.undoRedo(redo);
+    if (m_pressed || (m_hooks.allowed && !m_hooks.allowed()))
+        return;
+    const EditRestore r = redo ? m_history.Redo() : m_history.Undo();
+    if (r.done && m_hooks.led)
+        m_hooks.led(r.ledLine1, r.ledLine2);
 }
 
 bool GestureFilter::OnWindow(QObject *watched) const

@@ -7,6 +7,7 @@
 // here from the window's keys.
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -30,7 +31,9 @@ public:
     {
         std::function<const void *()> wheelTarget; // the control the wheel steps
         std::function<qint64()> nowMs; // monotonic milliseconds
-        std::function<void(bool redo)> undoRedo;
+        // False while a long operation holds the panels: no undo then.
+        std::function<bool()> allowed;
+        std::function<void(const QString &, const QString &)> led; // the restored step's LED lines
     };
 
     GestureFilter(QWidget *window, EditHistory &history, Hooks hooks, QObject *parent = nullptr);
@@ -39,7 +42,7 @@ public:
     // that starts the next one).
     void Settle();
     // Undo or redo by key: ends a settling gesture first; nothing while the
-    // mouse is down.
+    // mouse is down or the panels are held.
     void UndoKey(bool redo);
 
 protected:

@@ -369,4 +369,22 @@ void ModeSwitch::BT_UNT_MIC_UPMouseDown(TMultiImageButton *sender)
     m_w.m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel redraws
 }
 
+void ModeSwitch::MicPageShown()
+{
+    Clear_Selection_Marks();
+    Side_Panel_Front(SidePanel::MicDynamics);
+    m_w.m_pages->micInputLabel->setText(QStringLiteral("MIC\r\nINPUT"));
+    Draw_Mic_Page_Keys();
+}
+
+void ModeSwitch::MemoryShortcut(int page)
+{
+    for (TMultiImageButton *key : m_w.m_side->menuKeys)
+        key->setA_Button_Flip_Yn(key->B_iVal05() == 2);
+    m_w.m_store.P_bSetting_Mode = true;
+    m_w.m_store.P_iSetting_Mode_Select = 2;
+    m_w.m_store.P_iPreset_Sel_Page = page;
+    Menu_Button_Setting_Display();
+}
+
 } // namespace zel

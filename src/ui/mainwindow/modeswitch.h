@@ -45,6 +45,10 @@ public:
     // A mark belongs to the page, microphone and mode it was made on.
     void Clear_Selection_Marks();
     void DrawFromStore(int item, int channel);
+    // A microphone key brought the microphone page back.
+    void MicPageShown();
+    // A SAVE or LOAD key of a panel opens MEMORY at that preset page.
+    void MemoryShortcut(int page);
 
 private:
     void Show_Menu_Header(QWidget *header, const QList<QWidget *> &keys);

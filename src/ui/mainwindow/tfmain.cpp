@@ -24,6 +24,7 @@
 #include "skinwidgets.h"
 #include "switchkeys.h"
 #include "volumelimitpanel.h"
+#include "wheelsteps.h"
 #include "windowplacement.h"
 
 #include "controls/effectsection.h"
@@ -52,7 +53,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
-#include <QWheelEvent>
 
 namespace zel {
 
@@ -225,20 +225,8 @@ void TFmain::BuildSwitches()
     };
     keys.waitPanel = [this](const QString &text, bool view) { Delay_Message_Display(text, view); };
     keys.pause = [](unsigned ms) { X_Sleep(ms); };
-    keys.micPageShown = [this] {
-        m_modes->Clear_Selection_Marks();
-        m_modes->Side_Panel_Front(SidePanel::MicDynamics);
-        m_pages->micInputLabel->setText(QStringLiteral("MIC\r\nINPUT"));
-        m_modes->Draw_Mic_Page_Keys();
-    };
-    keys.memoryShortcut = [this](int page) {
-        for (TMultiImageButton *key : m_side->menuKeys)
-            key->setA_Button_Flip_Yn(key->B_iVal05() == 2);
-        m_store.P_bSetting_Mode = true;
-        m_store.P_iSetting_Mode_Select = 2;
-        m_store.P_iPreset_Sel_Page = page;
-        m_modes->Menu_Button_Setting_Display();
-    };
+    keys.micPageShown = [this] { m_modes->MicPageShown(); };
+    keys.memoryShortcut = [this](int page) { m_modes->MemoryShortcut(page); };
     m_switchKeys = std::make_unique<SwitchKeys>(m_store, *m_front, *m_side, *m_pages, *m_form, keys);
 }
 
@@ -323,9 +311,9 @@ void TFmain::ConnectHandlers()
     m_modes->ConnectKeys(*m_presses);
     new LinkKeys({this, m_store, *m_session, m_usb, *m_dialogs, *m_document, *m_form, *m_presses, m_options.sPath},
                  m_front->power, m_side->upgrade);
-    // The window sees the first paint and every wheel notch before the
-    // control under the pointer.
+    // The window sees its first paint; the wheel steps the knob last pressed.
     qApp->installEventFilter(this);
+    new WheelSteps(this, *m_eqPage, *m_knobDesk);
     m_keys = new ActionKeys(ActionWindow::Main, this);
     m_keys->WatchWindow(this);
     BindMainWindowKeys(*this, *m_keys);
@@ -337,20 +325,12 @@ void TFmain::InstallEditHistory()
     GestureFilter::Hooks hooks;
     hooks.wheelTarget = [this]() -> const void * { return m_knobDesk->Selected(); };
     hooks.nowMs = [this] { return m_clock.NowMs(); };
-    hooks.undoRedo = [this](bool redo) { UndoRedo(redo); };
+    hooks.allowed = [this] { return m_front->power->isEnabled(); };
+    hooks.led = [this](const QString &l1, const QString &l2) { m_modes->LED_Display(l1, l2); };
     m_gestures = new GestureFilter(this, *m_history, std::move(hooks), this);
     // Installed after the window's own filter, so it sees each event first
     // (before the wheel steps a knob).
     qApp->installEventFilter(m_gestures);
-}
-
-void TFmain::UndoRedo(bool redo)
-{
-    if (!m_front->power->isEnabled())
-        return;
-    const EditRestore r = redo ? m_history->Redo() : m_history->Undo();
-    if (r.done)
-        m_modes->LED_Display(r.ledLine1, r.ledLine2);
 }
 
 void TFmain::Program_Excute_Position()
@@ -460,20 +440,6 @@ bool TFmain::eventFilter(QObject *watched, QEvent *event)
             BuildCoveredParts();
         });
         later->start(0);
-    }
-    if (event->type() == QEvent::Wheel) {
-        // FormMouseWheelUp / FormMouseWheelDown: anywhere on the window the
-        // wheel steps the knob last pressed.
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this) {
-            auto *wheel = static_cast<QWheelEvent *>(event);
-            const bool up = wheel->angleDelta().y() > 0;
-            if (wheel->angleDelta().y() != 0 && !m_eqPage->Wheel(up))
-                m_knobDesk->Display_Button_Knob(up);
-            // Accepted, or the application hands it on to every parent.
-            wheel->accept();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

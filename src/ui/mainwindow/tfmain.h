@@ -101,9 +101,6 @@ public:
     // Undo and redo: one step per gesture on the window.
     EditHistory &History() const { return *m_history; }
     GestureFilter &Gestures() const { return *m_gestures; }
-    // Ctrl+Z (undo) and Ctrl+Shift+Z / Ctrl+Y (redo); nothing while a long
-    // operation holds the panels.
-    void UndoRedo(bool redo);
     SettingPanel &Settings() const { return *m_settingPanel; }
     // A preset file edited without the device.
     DocumentController &Document() const { return *m_document; }
