@@ -273,24 +273,6 @@ void TFmain::ShowCoveredStart()
     m_effectPage->EFFECT_Mode_Change(false);
 }
 
-OutPage &TFmain::Out()
-{
-    BuildCoveredParts();
-    return *m_outPage;
-}
-
-PresetPanel &TFmain::Presets()
-{
-    BuildCoveredParts();
-    return *m_presetPanel;
-}
-
-EffectPage &TFmain::Effect()
-{
-    BuildCoveredParts();
-    return *m_effectPage;
-}
-
 void TFmain::resizeEvent(QResizeEvent *event)
 {
     // FormCanResize: the size limits hold even where the window manager
@@ -358,18 +340,9 @@ void TFmain::ShowStartState()
     for (QWidget *panel : m_side->panels)
         panel->setGeometry(894, 251, 371, 482);
     m_side->column->lower();
-    Pages &p = *m_pages;
-    p.echoTypes->setVisible(true);
-    p.reverbTypes->setVisible(false);
-    p.echoCover->raise();
-    p.tapPan->Button()->hide();
-    p.tapTime->Button()->hide();
-    p.outPhase->hide();
-    p.outPhaseLabel->hide();
-    for (TMultiImageButton *on : {p.outKeys[0], p.echoKey, p.tapKeys[0], p.micGeq,
-                                  m_front->pageKeys[std::size_t(MainMode::Mic)], m_side->bgm, m_side->menuKeys[0]})
+    m_pages->ShowStartLook();
+    for (TMultiImageButton *on : {m_front->pageKeys[std::size_t(MainMode::Mic)], m_side->bgm, m_side->menuKeys[0]})
         on->setA_Button_Flip_Yn(true);
-    p.micPeq->setA_Button_Flip_Yn(false);
 
     SetStartValues(m_store);
     m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel shows the selection

@@ -13,15 +13,12 @@
 #include "ui/mainwindow/modeswitch.h"
 #include "ui/mainwindow/sidecolumn.h"
 
-#include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QScrollArea;
 
 namespace zel {
@@ -96,8 +93,8 @@ public:
     // The controllers of what the first screen covers are built after its
     // first paint; asking for one builds them now.
     bool CoveredPartsBuilt() const { return m_coveredBuilt; }
-    OutPage &Out();
-    PresetPanel &Presets();
+    OutPage &Out() { return BuildCoveredParts(), *m_outPage; }
+    PresetPanel &Presets() { return BuildCoveredParts(), *m_presetPanel; }
     // Undo and redo: one step per gesture on the window.
     EditHistory &History() const { return *m_history; }
     GestureFilter &Gestures() const { return *m_gestures; }
@@ -105,7 +102,7 @@ public:
     // A preset file edited without the device.
     DocumentController &Document() const { return *m_document; }
     SwitchKeys &Switches() const { return *m_switchKeys; }
-    EffectPage &Effect();
+    EffectPage &Effect() { return BuildCoveredParts(), *m_effectPage; }
 
     // ---- Window behaviour ---------------------------------------------
     void Program_Excute_Position();
