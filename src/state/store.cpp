@@ -118,6 +118,7 @@ void SetStartValues(ParameterStore &s)
     s.P_bSetting_Mode = false;
     s.P_iSetting_Mode_Select = 1;
     s.Link.P_iPreset_Sel_No = 1;
+    s.P_iPreset_Sel_Page = 1;
 }
 
 } // namespace zel

@@ -5,14 +5,17 @@ add_library(zel_mainwindow STATIC
   mainwindow/clickcheck.cpp mainwindow/clickcheck.h
   mainwindow/documentcontroller.cpp mainwindow/documentcontroller.h
   mainwindow/dynamicspanel.cpp mainwindow/dynamicspanel.h
+  mainwindow/editorstart.cpp mainwindow/editorstart.h
   mainwindow/faderdesk.cpp mainwindow/faderdesk.h
   mainwindow/effectpage.cpp mainwindow/effectpage.h
   mainwindow/eqpage.cpp mainwindow/eqpage.h mainwindow/eqpagebuild.cpp mainwindow/eqpagedisplay.cpp
   mainwindow/frontstrip.cpp mainwindow/frontstrip.h
   mainwindow/knobdesk.cpp mainwindow/knobdesk.h
   mainwindow/knobpages.cpp mainwindow/knobpages.h
+  mainwindow/linkkeys.cpp mainwindow/linkkeys.h
+  mainwindow/mainwindowkeys.cpp mainwindow/mainwindowkeys.h
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h
-  mainwindow/modeswitch.cpp
+  mainwindow/modeswitch.cpp mainwindow/modeswitch.h
   mainwindow/outpage.cpp mainwindow/outpage.h mainwindow/outpage_panels.cpp
   mainwindow/pages.cpp mainwindow/pages.h
   mainwindow/panelstack.cpp mainwindow/panelstack.h
@@ -24,10 +27,11 @@ add_library(zel_mainwindow STATIC
   mainwindow/switchkeys.cpp mainwindow/switchkeys.h
   mainwindow/tfmain.cpp mainwindow/tfmain.h
   mainwindow/volumelimitpanel.cpp mainwindow/volumelimitpanel.h
+  mainwindow/wheelsteps.cpp mainwindow/wheelsteps.h
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )
 target_link_libraries(zel_mainwindow PUBLIC
-  zel_sections zel_compballs zel_presets zel_remocon zel_presetfile zel_presetdocument zel_analysis zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini zel_report Qt6::Widgets)
+  zel_sections zel_compballs zel_presets zel_remocon zel_presetfile zel_presetdocument zel_analysis zel_actions zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini zel_report Qt6::Widgets)
 
 add_executable(ZEL100 mainwindow/main.cpp)
 target_link_libraries(ZEL100 PRIVATE zel_mainwindow zel_widgetmap)

@@ -18,7 +18,7 @@ add_library(zel_logwindow STATIC
   logwindow/logfile.cpp logwindow/logfile.h
   logwindow/tflog.cpp logwindow/tflog.h
 )
-target_link_libraries(zel_logwindow PUBLIC zel_core zel_ini zel_tracedecode Qt6::Widgets)
+target_link_libraries(zel_logwindow PUBLIC zel_core zel_ini zel_tracedecode zel_actions Qt6::Widgets)
 
 # Pictures of the dialogs with the skin's backgrounds and keys
 # (scripts/skin_sheet.sh).

@@ -6,7 +6,7 @@ zel_add_gtest(ui_mainwindow_tests QT_APP
           mainwindow/switchkeys_test.cpp mainwindow/effectpage_test.cpp
           mainwindow/eqpage_test.cpp
           mainwindow/outpage_test.cpp mainwindow/looks_test.cpp
-          mainwindow/shellfaults_test.cpp
+          mainwindow/shellfaults_test.cpp mainwindow/actionkeys_test.cpp
   LIBS zel_mainwindow zel_link_testdoubles Qt6::Test)
 
 # The knobs and faders of every page through real mouse and wheel events, and

@@ -4,12 +4,12 @@
 
 #include "core/commandqueue.h"
 #include "state/tracedecode.h"
+#include "ui/actions/actionkeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -94,8 +94,11 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
     setObjectName(QStringLiteral("TFlog"));
     setWindowTitle(QStringLiteral("LOG"));
     resize(kWidth, 782);
-    // The window previews its keys, whichever of its parts has the focus.
-    installEventFilter(this);
+    // The window takes its keys, whichever of its parts has the focus.
+    m_keys = new ActionKeys(ActionWindow::Log, this);
+    m_keys->Watch(this);
+    m_keys->Bind(Action::ToggleCommandEntry, [this] { ToggleCommandPanel(); });
+    m_keys->Bind(Action::SaveLog, [this] { Log_Save(); });
     if (m_settings.dailyFile)
         m_daily = std::make_unique<DailyLogFile>(m_sPath);
 }
@@ -315,24 +318,12 @@ void TFlog::Clear()
         m_ui.MM_MEMO->clear();
 }
 
-bool TFlog::PreviewKey(int key, Qt::KeyboardModifiers modifiers)
+void TFlog::ToggleCommandPanel()
 {
-    if ((modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier)
-        return false;
-    switch (key) {
-    case Qt::Key_F3: {
-        const Controls &ui = Ui();
-        ui.PN_CMD->setVisible(!ui.PN_CMD->isVisible());
-        if (ui.PN_CMD->isVisible())
-            ui.ED_CMD->setFocus();
-        return true;
-    }
-    case Qt::Key_F5:
-        Log_Save();
-        return true;
-    default:
-        return false;
-    }
+    const Controls &ui = Ui();
+    ui.PN_CMD->setVisible(!ui.PN_CMD->isVisible());
+    if (ui.PN_CMD->isVisible())
+        ui.ED_CMD->setFocus();
 }
 
 void TFlog::Log_Save()
@@ -369,24 +360,6 @@ void TFlog::closeEvent(QCloseEvent *event)
     // Closing only hides the window; the program and its timers go on.
     event->ignore();
     hide();
-}
-
-bool TFlog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool ours = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
-            && (key->key() == Qt::Key_F3 || key->key() == Qt::Key_F5);
-        if (ours && event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
-        }
-        if (ours && !key->isAutoRepeat())
-            return PreviewKey(key->key(), key->modifiers());
-        if (ours)
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 namespace {

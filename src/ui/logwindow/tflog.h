@@ -27,6 +27,7 @@ class QPushButton;
 
 namespace zel {
 
+class ActionKeys;
 class CommandQueue;
 
 class TFlog : public QWidget, public TraceSink
@@ -61,9 +62,10 @@ public:
     // The clock of the time prefixes and the save file name.
     void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    // The keys the window previews: Ctrl+F3 and Ctrl+F5, with exactly the
-    // Ctrl modifier. Returns whether the key was taken.
-    bool PreviewKey(int key, Qt::KeyboardModifiers modifiers);
+    // The window's keys (the action table's log window rows).
+    ActionKeys &Keys() { return *m_keys; }
+    // Ctrl+F3: show or hide the hand-entry panel, focusing its field.
+    void ToggleCommandPanel();
     // Ctrl+F5: save the log to Down, then start a new log.
     void Log_Save();
     void BT_SENDClick();
@@ -89,7 +91,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Controls
@@ -128,6 +129,7 @@ private:
     int m_tag = 0;
     bool m_follow = true;
     std::function<QDateTime()> m_clock;
+    ActionKeys *m_keys = nullptr;
 };
 
 // Hides the log window whenever the main window is minimised.

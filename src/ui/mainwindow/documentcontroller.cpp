@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -71,16 +70,6 @@ DocumentController::DocumentController(QWidget *window, ParameterStore &store, D
         if (!m_store.StateLoading)
             UpdateTitle();
     });
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); }},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenWithDialog(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_D), [this] { CompareWithDevice(); }},
-    };
-    for (const auto &[sequence, run] : keys) {
-        auto *shortcut = new QShortcut(sequence, window);
-        connect(shortcut, &QShortcut::activated, this, run);
-    }
     window->setAcceptDrops(true);
     window->installEventFilter(this);
 }

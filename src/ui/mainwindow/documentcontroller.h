@@ -26,7 +26,7 @@ struct ParameterStore;
 class DocumentController : public QObject
 {
 public:
-    // window: the main window (its title, its drops, its shortcuts).
+    // window: the main window (its title, its drops).
     DocumentController(QWidget *window, ParameterStore &store, DialogService &dialogs, AnalysisUi &analysis);
     ~DocumentController() override;
 

@@ -2,7 +2,6 @@
 
 #include "state/edithistory.h"
 
-#include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -26,6 +25,16 @@ void GestureFilter::Settle()
         return;
     m_ending = false;
     m_history.End();
+}
+
+void GestureFilter::UndoKey(bool redo)
+{
+    Settle();
+    if (m_pressed || (m_hooks.allowed && !m_hooks.allowed()))
+        return;
+    const EditRestore r = redo ? m_history.Redo() : m_history.Undo();
+    if (r.done && m_hooks.led)
+        m_hooks.led(r.ledLine1, r.ledLine2);
 }
 
 bool GestureFilter::OnWindow(QObject *watched) const
@@ -61,20 +70,6 @@ bool GestureFilter::eventFilter(QObject *watched, QEvent *event)
                                  m_hooks.nowMs ? m_hooks.nowMs() : 0);
         }
         break;
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        const bool undo = key->key() == Qt::Key_Z && mods == Qt::ControlModifier;
-        const bool redo = (key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))
-            || (key->key() == Qt::Key_Y && mods == Qt::ControlModifier);
-        if ((undo || redo) && OnWindow(watched)) {
-            Settle();
-            if (m_hooks.undoRedo && !m_pressed)
-                m_hooks.undoRedo(redo);
-            return true;
-        }
-        break;
-    }
     default:
         break;
     }

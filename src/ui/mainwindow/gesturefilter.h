@@ -2,11 +2,12 @@
 
 // Marks the user's gestures on the main window for the edit history, for
 // every control there is or will be: a mouse press to its release is one
-// gesture, wheel notches on one control in a burst are one, and Ctrl+Z,
-// Ctrl+Shift+Z and Ctrl+Y undo and redo. It only watches; every event goes
-// on to its control.
+// gesture and wheel notches on one control in a burst are one. It only
+// watches; every event goes on to its control. The undo and redo keys come
+// here from the window's keys.
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -30,7 +31,9 @@ public:
     {
         std::function<const void *()> wheelTarget; // the control the wheel steps
         std::function<qint64()> nowMs; // monotonic milliseconds
-        std::function<void(bool redo)> undoRedo;
+        // False while a long operation holds the panels: no undo then.
+        std::function<bool()> allowed;
+        std::function<void(const QString &, const QString &)> led; // the restored step's LED lines
     };
 
     GestureFilter(QWidget *window, EditHistory &history, Hooks hooks, QObject *parent = nullptr);
@@ -38,6 +41,9 @@ public:
     // Ends a gesture whose release is still settling (tests, and a press
     // that starts the next one).
     void Settle();
+    // Undo or redo by key: ends a settling gesture first; nothing while the
+    // mouse is down or the panels are held.
+    void UndoKey(bool redo);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

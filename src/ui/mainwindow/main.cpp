@@ -1,6 +1,7 @@
 // The program ZEL100: the main window, one copy at a time, the port thread,
 // the work folders. `ZEL100 FILE.zpr` opens a preset file for editing.
 #include "documentcontroller.h"
+#include "editorstart.h"
 #include "tfmain.h"
 
 #include "core/app/programfolders.h"
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
         window.Dialogs().X_Msg(folders.error, QStringLiteral("Error"), 1, 2, 0);
     }
 
-    window.show();
+    zel::ShowEditorWindow(window);
     if (!parser.positionalArguments().isEmpty()) {
         // Opened once the window is up, so that a refusal shows over it.
         const QString file = parser.positionalArguments().constFirst();

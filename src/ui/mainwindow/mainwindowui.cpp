@@ -1,10 +1,16 @@
 #include "mainwindowui.h"
 
+#include "analysisui.h"
+#include "documentcontroller.h"
 #include "frontstrip.h"
 #include "presetpanel.h"
 #include "settingpanel.h"
 #include "sidecolumn.h"
 #include "tfmain.h"
+
+#include "state/analysis.h"
+#include "state/readback.h"
+#include "state/store.h"
 
 #include "ui/logwindow/tflog.h"
 #include "ui/multiimagebutton.h"
@@ -26,7 +32,7 @@ void MainWindowUi::Queue_Counter_Text(const QString &text)
 
 void MainWindowUi::LED_Preset_Line(const QString &text, int tag)
 {
-    m_w.LED_Preset_Line(text, tag);
+    m_w.m_modes->LED_Preset_Line(text, tag);
 }
 
 void MainWindowUi::Delay_Message_Display(const QString &sMsg, bool bView)
@@ -46,7 +52,26 @@ void MainWindowUi::Form_Enabled_Process(bool bEnabled)
 
 void MainWindowUi::State_Image_Ready()
 {
-    m_w.State_Image_Ready();
+    // The event comes after the port thread's lines for this image, so the
+    // trace keeps its order. The analysis ends every load it takes,
+    // analysed or refused: wait panel hidden, panels enabled.
+    ParameterStore &store = m_w.m_store;
+    if (store.Link.CmdTimerTag.load() != 1)
+        return;
+    if (m_w.Link().DropImageOfEarlierConnection())
+        return;
+    // A read asked for by the read-back check is compared, not analysed.
+    const ReadbackReport readback = TakeReadback(store, m_w.Log());
+    if (readback.taken) {
+        if (!readback.message.isEmpty())
+            m_w.Dialogs().X_Msg(readback.message, QStringLiteral("Message"), 1, 2, 0);
+        return;
+    }
+    if (TM_CMDTimer(store, *m_w.m_analysisUi)) {
+        m_w.Link().LoadFinished();
+        m_w.Document().DeviceLoaded();
+    } else
+        m_w.Link().LoadFailed();
 }
 
 void MainWindowUi::Port_Stopped(const QString &)
@@ -74,7 +99,7 @@ void MainWindowUi::Sts_Value_Process(const QString &statusText)
 
 void MainWindowUi::LED_Display(const QString &line1, const QString &line2)
 {
-    m_w.LED_Display(line1, line2);
+    m_w.m_modes->LED_Display(line1, line2);
 }
 
 void MainWindowUi::Version_SW_Plate(const QString &text)

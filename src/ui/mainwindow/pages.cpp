@@ -250,4 +250,18 @@ QList<KnobControl *> Pages::Knobs() const
     return {micInput, effectLevel, effectDelay, effectFeedback, effectHighDamp, effectLowDamp, effectPhase, tapTime};
 }
 
+void Pages::ShowStartLook()
+{
+    echoTypes->setVisible(true);
+    reverbTypes->setVisible(false);
+    echoCover->raise();
+    tapPan->Button()->hide();
+    tapTime->Button()->hide();
+    outPhase->hide();
+    outPhaseLabel->hide();
+    for (TMultiImageButton *on : {outKeys[0], echoKey, tapKeys[0], micGeq})
+        on->setA_Button_Flip_Yn(true);
+    micPeq->setA_Button_Flip_Yn(false);
+}
+
 } // namespace zel

@@ -23,6 +23,11 @@ class Pages
 public:
     Pages(QWidget *client, const TFimage_form &form, const TFimage_button &knobs);
 
+    // What the pages show at the first show: the echo types, the first
+    // output and tap, GEQ; the tap pan and time knobs and the phase key
+    // hidden until a tap or output needs them.
+    void ShowStartLook();
+
     QWidget *mic = nullptr;
     QWidget *effect = nullptr;
     QWidget *out = nullptr;

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
 
 namespace zel {
 
@@ -268,8 +267,6 @@ void PresetPanel::Connect()
                 run();
         });
     }
-    auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), m_panel->window());
-    QObject::connect(print, &QShortcut::activated, m_panel, [this] { WriteSetupSheet(); });
 }
 
 bool PresetPanel::Accepted(TMultiImageButton *key) const

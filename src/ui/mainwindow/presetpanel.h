@@ -66,7 +66,7 @@ public:
     TMultiImageButton *pcSave = nullptr; // BT_PRS_PC_SAVE
     TMultiImageButton *pcOpen = nullptr; // BT_PRS_PC_OPEN
     TMultiImageButton *pcBack = nullptr; // BT_PRS_PC_BACK
-    TMultiImageButton *pcReport = nullptr; // BT_PRS_PC_REPORT, and Ctrl+P anywhere on the window
+    TMultiImageButton *pcReport = nullptr; // BT_PRS_PC_REPORT (and the window's Ctrl+P)
     QLabel *title = nullptr;
 
 private:

@@ -1,6 +1,7 @@
 // Renders the main window into two pictures, before and after pressing
 // ON-LINE, against a device simulator already listening (scripts/screenshot.sh
 // starts one). Usage: zel_main_screenshot <out-folder>
+#include "editorstart.h"
 #include "frontstrip.h"
 #include "outpage.h"
 #include "pages.h"
@@ -146,7 +147,7 @@ int main(int argc, char **argv)
     zel::SteadyLinkClock clock;
     zel::TFmain window(store, usb, clock, {sPath});
     window.Session().Start();
-    window.show();
+    zel::ShowEditorWindow(window);
     Pump([] { return false; }, 300);
     window.grab().save(out + QStringLiteral("/mainwindow_before.png"));
 

@@ -134,4 +134,20 @@ SideColumn::SideColumn(QWidget *client, const TFimage_form &form)
     delayPanel->hide();
 }
 
+void SideColumn::ShowWaitPanel(const QString &text, bool view, const QPixmap &picture)
+{
+    if (view) {
+        SetImage(delayImage, picture);
+        delayImage->move(0, 0);
+        delayPanel->setGeometry(QRect(QPoint(342, 192), delayImage->size()));
+        delayText->setGeometry(delayPanel->rect());
+        delayText->setText(text);
+        delayPanel->show();
+        delayPanel->raise();
+    } else {
+        delayPanel->lower();
+        delayPanel->hide();
+    }
+}
+
 } // namespace zel

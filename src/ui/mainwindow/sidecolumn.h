@@ -9,6 +9,8 @@
 #include <array>
 
 class QLabel;
+class QPixmap;
+class QString;
 class QWidget;
 
 namespace zel {
@@ -57,6 +59,9 @@ public:
     // The volume limit faders BT_ETC_SET_MIC .. BT_ETC_SET_SUR of the VOLUME panel.
     std::array<TMultiImageButton *, 6> limitFaders {};
     std::array<QWidget *, std::size_t(SidePanel::Count)> panels {};
+
+    // Shows the wait panel with its text over everything, or hides it.
+    void ShowWaitPanel(const QString &text, bool view, const QPixmap &picture);
 
     // The wait panel PN_DLY with its picture and text, hidden.
     QWidget *delayPanel = nullptr;

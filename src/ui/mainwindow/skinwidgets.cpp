@@ -2,6 +2,8 @@
 
 #include "skinimage.h"
 
+#include "ui/dialogs/dialoglook.h"
+#include "ui/dialogs/tfmsg.h"
 #include "ui/multiimagebutton.h"
 #include "ui/skinfonts.h"
 
@@ -107,6 +109,19 @@ QLabel *MakeText(QWidget *parent, const QString &name, const QRect &geometry, co
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
     return label;
+}
+
+void SetDialogPicture(ZelDialog &dialog, const TFimage_form &form)
+{
+    // The message box wears the picture of its colour; every other dialog
+    // the grey one.
+    const auto *box = qobject_cast<TFmsg *>(&dialog);
+    MessageColour colour = MessageColour::Grey;
+    if (box && box->p_iForm_Color == DialogRed)
+        colour = MessageColour::Red;
+    else if (box && box->p_iForm_Color == DialogBlue)
+        colour = MessageColour::Blue;
+    dialog.SetBackground(form.MessagePicture(colour, box != nullptr));
 }
 
 } // namespace zel

@@ -16,6 +16,7 @@ class QWidget;
 namespace zel {
 
 class TMultiImageButton;
+class ZelDialog;
 
 QWidget *MakePanel(QWidget *parent, const QString &name, const QRect &geometry);
 // An image sized to its picture (an empty picture leaves it 0 x 0).
@@ -43,5 +44,9 @@ TMultiImageButton *MakeKnob(QWidget *parent, const TFimage_button &pictures, con
 // A plain text label in Tahoma.
 QLabel *MakeText(QWidget *parent, const QString &name, const QRect &geometry, const QString &text, int pixels,
                  bool bold, const QColor &colour, Qt::Alignment align = Qt::AlignCenter);
+
+// The skin's dialog picture: a message box wears the picture of its colour,
+// every other dialog the grey one.
+void SetDialogPicture(ZelDialog &dialog, const TFimage_form &form);
 
 } // namespace zel

@@ -1,8 +1,6 @@
-// The main window's life: creation, first show, placement, the keyboard,
-// the ON-LINE button's guards, the wait panel and the close question.
+// The main window's life: creation, first show, placement, the ON-LINE
+// button's guards, the wait panel and the close question.
 #include "tfmain.h"
-
-#include <QCoreApplication>
 
 #include "analysisui.h"
 #include "clickcheck.h"
@@ -15,6 +13,8 @@
 #include "gesturefilter.h"
 #include "knobdesk.h"
 #include "knobpages.h"
+#include "linkkeys.h"
+#include "mainwindowkeys.h"
 #include "mainwindowui.h"
 #include "outpage.h"
 #include "pages.h"
@@ -24,12 +24,10 @@
 #include "skinwidgets.h"
 #include "switchkeys.h"
 #include "volumelimitpanel.h"
+#include "wheelsteps.h"
 #include "windowplacement.h"
 
 #include "core/app/singleinstance.h"
-#include "core/app/updaterhandover.h"
-#include "core/ini.h"
-#include "core/link/drivertransport.h"
 #include "core/link/linkclock.h"
 #include "core/link/linksession.h"
 #include "core/link/usbtransport.h"
@@ -38,27 +36,23 @@
 #include "sections/effectsection.h"
 #include "state/edithistory.h"
 #include "state/eqtables.h"
-#include "state/readback.h"
 #include "state/store.h"
+#include "ui/actions/actionkeys.h"
 #include "ui/dialogs/dialoglook.h"
-#include "ui/dialogs/tfmsg.h"
 #include "ui/imagestore.h"
 #include "ui/logwindow/tflog.h"
 #include "ui/multiimagebutton.h"
 #include "ui/picturecache.h"
-#include "upgrade/ui/upgradeentry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
-#include <QWheelEvent>
 
 namespace zel {
 
@@ -81,6 +75,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
                    | Qt::WindowCloseButtonHint);
     resize(kMainClientSize);
     m_store.P_sPath = m_options.sPath;
+    m_modes = std::make_unique<ModeSwitch>(*this);
 
     // The log window and the picture stores come first: the layout copies
     // pictures, and everything after this point may log.
@@ -101,7 +96,7 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_session = std::make_unique<LinkSession>(m_store.P_tCmd_Queue, m_store.Link, m_usb, *m_ui, this, m_clock,
                                               LinkSession::Options {m_options.sPath, m_options.watchDevice, {}});
     m_dialogs = std::make_unique<DialogService>(this, m_store.P_tCmd_Queue, DialogContextFrom(m_store.Link));
-    m_dialogs->SetLookHook([this](ZelDialog &dialog) { SetDialogPicture(dialog); });
+    m_dialogs->SetLookHook([this](ZelDialog &dialog) { SetDialogPicture(dialog, *m_form); });
     // A filter that cannot be computed says so in the program's own message box.
     SetGraphErrorSink([this](const QString &text, const QString &title) { m_dialogs->X_Msg(text, title, 1, 2, 0); });
     HideLogOnMinimise(this, m_log.get());
@@ -113,8 +108,8 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_stacks = {new PanelStack({m_side->panels.begin(), m_side->panels.end()}, this),
                 new PanelStack({m_pages->mic, m_pages->effect, m_pages->out}, this),
                 new PanelStack({m_side->sourceHeader, m_side->menuHeader, m_side->micModeHeader}, this)};
-    Page_Front(m_pages->mic);
-    Side_Panel_Front(SidePanel::MicDynamics);
+    m_modes->Page_Front(m_pages->mic);
+    m_modes->Side_Panel_Front(SidePanel::MicDynamics);
     m_settingPanel
         = std::make_unique<SettingPanel>(m_store, m_side->Panel(SidePanel::SystemSettings), *m_form, *m_dialogs, *m_ui);
     m_ui->SetPanels(nullptr, m_settingPanel.get());
@@ -123,29 +118,25 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     m_side->versionHw->setText(QStringLiteral("HW : ----"));
     m_front->led1->clear();
     m_front->led2->clear();
-    LED_Preset_Line(kNoPreset, 0);
+    m_modes->LED_Preset_Line(kNoPreset, 0);
 
     m_store.P_iForm_Caption_Height = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     m_store.P_iForm_Border_Width = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     Program_Excute_Position();
 
+    SetStartValues(m_store);
     EQ_Reset(m_store, u"ALL", 0);
-    m_store.P_bMIC_ALL_Mode_Yn = true;
     for (TMultiImageButton *on :
          {m_side->micAll, m_front->micKeys[0], m_front->micKeys[1], m_front->micKeys[2], m_side->bgm})
         on->setA_Button_Flip_Yn(true);
     for (TMultiImageButton *off : {m_side->micEach, m_side->aux})
         off->setA_Button_Flip_Yn(false);
-    m_store.P_bSetting_Mode = false;
-    m_store.P_iSetting_Mode_Select = 1;
-    Menu_Button_Setting_Display();
+    m_modes->Menu_Button_Setting_Display();
     // The header the first show puts up, up from the start: the music
     // header's picture is then drawn only when music is chosen.
-    MIC_All_Each_Button_Display();
+    m_modes->MIC_All_Each_Button_Display();
     m_front->Position_Display();
-    m_store.P_Select_Component_Name.clear();
-    m_store.P_iKnob_First_Value = 0;
-    LED_Display(QStringLiteral("QK MEDIA ZEL-100"), QStringLiteral("PUSH \"ON-LINE\""));
+    m_modes->LED_Display(QStringLiteral("QK MEDIA ZEL-100"), QStringLiteral("PUSH \"ON-LINE\""));
     ConnectHandlers();
     InstallEditHistory();
 }
@@ -191,15 +182,15 @@ void TFmain::BuildWindow()
     m_side->column->lower();
 
     KnobDesk::Hooks hooks;
-    hooks.led = [this](const QString &l1, const QString &l2) { LED_Display(l1, l2); };
+    hooks.led = [this](const QString &l1, const QString &l2) { m_modes->LED_Display(l1, l2); };
     hooks.muted = [this](const KnobControl &knob) {
         const TMultiImageButton *mute = m_front->MuteKeyOf(knob);
         return mute && mute->A_Button_Flip_Yn();
     };
     hooks.leaveSettingMode = [this] {
         m_store.P_bSetting_Mode = false;
-        Menu_Button_Setting_Display();
-        Side_Panel_Front(SidePanel::OutSettings);
+        m_modes->Menu_Button_Setting_Display();
+        m_modes->Side_Panel_Front(SidePanel::OutSettings);
     };
     m_knobDesk = std::make_unique<KnobDesk>(m_store, m_clock, hooks);
     m_knobPages = std::make_unique<KnobPages>(m_store, *m_knobDesk, *m_front, *m_pages, *m_side, *m_button);
@@ -207,19 +198,19 @@ void TFmain::BuildWindow()
     m_dynamics[0] = std::make_unique<DynamicsPanel>(DynamicsPanel::Kind::Mic, m_side->Panel(SidePanel::MicDynamics),
                                                     m_store, m_clock, *m_faderDesk, *m_form);
     m_storeObserver
-        = m_store.Observers.Add([this](int item, int channel, const void *) { DrawFromStore(item, channel); });
+        = m_store.Observers.Add([this](int item, int channel, const void *) { m_modes->DrawFromStore(item, channel); });
 
     EqPage::Hooks eqHooks;
     eqHooks.led = hooks.led;
-    eqHooks.panelFront = [this](QWidget *panel) { Side_Panel_Front(panel); };
+    eqHooks.panelFront = [this](QWidget *panel) { m_modes->Side_Panel_Front(panel); };
     eqHooks.ask = [this](const QString &question) {
         return m_dialogs->X_Msg(question, QStringLiteral("Notification"), 2, 3, 0);
     };
     eqHooks.pageHeader = [this] {
         if (m_store.P_eMain_Mode == MainMode::Music)
-            MUSIC_BGM_AUX_Button_Display();
+            m_modes->MUSIC_BGM_AUX_Button_Display();
         else
-            MIC_All_Each_Button_Display();
+            m_modes->MIC_All_Each_Button_Display();
     };
     m_eqPage = std::make_unique<EqPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, *m_knobDesk,
                                         *m_faderDesk, eqHooks);
@@ -228,26 +219,14 @@ void TFmain::BuildWindow()
 void TFmain::BuildSwitches()
 {
     SwitchKeys::Hooks keys;
-    keys.led = [this](const QString &l1, const QString &l2) { LED_Display(l1, l2); };
+    keys.led = [this](const QString &l1, const QString &l2) { m_modes->LED_Display(l1, l2); };
     keys.message = [this](const QString &text, const QString &title, bool question) {
         return question ? m_dialogs->X_Msg(text, title, 2, 3, 0) : m_dialogs->X_Msg(text, title, 1, 2, 0);
     };
     keys.waitPanel = [this](const QString &text, bool view) { Delay_Message_Display(text, view); };
     keys.pause = [](unsigned ms) { X_Sleep(ms); };
-    keys.micPageShown = [this] {
-        Clear_Selection_Marks();
-        Side_Panel_Front(SidePanel::MicDynamics);
-        m_pages->micInputLabel->setText(QStringLiteral("MIC\r\nINPUT"));
-        Draw_Mic_Page_Keys();
-    };
-    keys.memoryShortcut = [this](int page) {
-        for (TMultiImageButton *key : m_side->menuKeys)
-            key->setA_Button_Flip_Yn(key->B_iVal05() == 2);
-        m_store.P_bSetting_Mode = true;
-        m_store.P_iSetting_Mode_Select = 2;
-        m_store.P_iPreset_Sel_Page = page;
-        Menu_Button_Setting_Display();
-    };
+    keys.micPageShown = [this] { m_modes->MicPageShown(); };
+    keys.memoryShortcut = [this](int page) { m_modes->MemoryShortcut(page); };
     m_switchKeys = std::make_unique<SwitchKeys>(m_store, *m_front, *m_side, *m_pages, *m_form, keys);
 }
 
@@ -256,7 +235,7 @@ void TFmain::BuildCoveredParts()
     if (m_coveredBuilt)
         return;
     m_coveredBuilt = true;
-    const auto led = [this](const QString &l1, const QString &l2) { LED_Display(l1, l2); };
+    const auto led = [this](const QString &l1, const QString &l2) { m_modes->LED_Display(l1, l2); };
     m_dynamics[1] = std::make_unique<DynamicsPanel>(DynamicsPanel::Kind::Music, m_side->Panel(SidePanel::MusicDynamics),
                                                     m_store, m_clock, *m_faderDesk, *m_form);
     m_dynamics[2] = std::make_unique<DynamicsPanel>(DynamicsPanel::Kind::Out, m_side->Panel(SidePanel::OutSettings),
@@ -265,7 +244,7 @@ void TFmain::BuildCoveredParts()
     m_volumeLimits = std::make_unique<VolumeLimitPanel>(m_store, m_side->limitFaders, *m_form, led);
     OutPage::Hooks outHooks;
     outHooks.led = led;
-    outHooks.sidePanelFront = [this](SidePanel panel) { Side_Panel_Front(panel); };
+    outHooks.sidePanelFront = [this](SidePanel panel) { m_modes->Side_Panel_Front(panel); };
     outHooks.ask = [this](const QString &question) {
         return m_dialogs->X_Msg(question, QStringLiteral("Notification"), 2, 3, 0);
     };
@@ -294,38 +273,13 @@ void TFmain::ShowCoveredStart()
     m_effectPage->EFFECT_Mode_Change(false);
 }
 
-OutPage &TFmain::Out()
-{
-    BuildCoveredParts();
-    return *m_outPage;
-}
-
-PresetPanel &TFmain::Presets()
-{
-    BuildCoveredParts();
-    return *m_presetPanel;
-}
-
-EffectPage &TFmain::Effect()
-{
-    BuildCoveredParts();
-    return *m_effectPage;
-}
-
-QMargins TFmain::FrameMargins() const
-{
-    const QRect inner = geometry();
-    const QRect outer = frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 void TFmain::resizeEvent(QResizeEvent *event)
 {
     // FormCanResize: the size limits hold even where the window manager
     // does not honour the minimum and maximum sizes; a size outside them is
     // taken back.
-    if (event->oldSize().isValid() && !FormCanResize(m_store.P_bForm_Resize, event->size().grownBy(FrameMargins()))) {
+    if (event->oldSize().isValid()
+        && !FormCanResize(m_store.P_bForm_Resize, event->size().grownBy(FrameMargins(*this)))) {
         resize(event->oldSize());
         return;
     }
@@ -336,35 +290,15 @@ void TFmain::resizeEvent(QResizeEvent *event)
 void TFmain::ConnectHandlers()
 {
     m_presses = new PressTracker(this);
-    for (TMultiImageButton *key : m_front->pageKeys) {
-        m_presses->Watch(key);
-        connect(key, &TMultiImageButton::OnMouseDown, this,
-                [this, key](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) { BT_UNT_MICMouseDown(key, b); });
-    }
-    TMultiImageButton *menu = m_front->menuKey;
-    m_presses->Watch(menu);
-    connect(menu, &TMultiImageButton::OnMouseDown, this, [this, menu](Qt::MouseButton b) {
-        if (b == Qt::LeftButton)
-            BT_UNT_MEMUMouseDown(menu);
-    });
-    for (TMultiImageButton *key : {m_front->presetUp, m_front->presetDown}) {
-        m_presses->Watch(key);
-        connect(key, &TMultiImageButton::OnMouseDown, this, [this, key](Qt::MouseButton b) {
-            if (b == Qt::LeftButton)
-                BT_UNT_MIC_UPMouseDown(key);
-        });
-    }
-    for (TMultiImageButton *key : m_side->menuKeys) {
-        m_presses->Watch(key);
-        connect(key, &TMultiImageButton::OnClick, this, [this, key] { BT_ETC_VOLClick(key); });
-    }
-    m_presses->Watch(m_side->upgrade);
-    connect(m_side->upgrade, &TMultiImageButton::OnClick, this, [this] { BT_UPGRADEClick(); });
-    TMultiImageButton *power = m_front->power;
-    m_presses->Watch(power);
-    connect(power, &TMultiImageButton::OnClick, this, [this, power] { IM_UNT_PWRClick(power); });
-    // The window previews every key before the control with the focus.
+    m_modes->ConnectKeys(*m_presses);
+    new LinkKeys({this, m_store, *m_session, m_usb, *m_dialogs, *m_document, *m_form, *m_presses, m_options.sPath},
+                 m_front->power, m_side->upgrade);
+    // The window sees its first paint; the wheel steps the knob last pressed.
     qApp->installEventFilter(this);
+    new WheelSteps(this, *m_eqPage, *m_knobDesk);
+    m_keys = new ActionKeys(ActionWindow::Main, this);
+    m_keys->WatchWindow(this);
+    BindMainWindowKeys(*this, *m_keys);
 }
 
 void TFmain::InstallEditHistory()
@@ -373,65 +307,12 @@ void TFmain::InstallEditHistory()
     GestureFilter::Hooks hooks;
     hooks.wheelTarget = [this]() -> const void * { return m_knobDesk->Selected(); };
     hooks.nowMs = [this] { return m_clock.NowMs(); };
-    hooks.undoRedo = [this](bool redo) { UndoRedo(redo); };
+    hooks.allowed = [this] { return m_front->power->isEnabled(); };
+    hooks.led = [this](const QString &l1, const QString &l2) { m_modes->LED_Display(l1, l2); };
     m_gestures = new GestureFilter(this, *m_history, std::move(hooks), this);
     // Installed after the window's own filter, so it sees each event first
     // (before the wheel steps a knob).
     qApp->installEventFilter(m_gestures);
-}
-
-void TFmain::UndoRedo(bool redo)
-{
-    if (!m_front->power->isEnabled())
-        return;
-    const EditRestore r = redo ? m_history->Redo() : m_history->Undo();
-    if (r.done)
-        LED_Display(r.ledLine1, r.ledLine2);
-}
-
-bool TFmain::ClickAccepted(QObject *sender) const
-{
-    const auto *b = qobject_cast<TMultiImageButton *>(sender);
-    if (b && !b->C_Click_RectYn())
-        return true;
-    return Mouse_Position_Check(sender, m_presses->LastGlobalPos());
-}
-
-void TFmain::IM_UNT_PWRClick(TMultiImageButton *sender)
-{
-    // The busy mark: a click arriving while one is handled is dropped (the
-    // connection keeps its own mark as well).
-    if (m_powerBusy || !sender->isEnabled())
-        return;
-    if (!sender->C_Click_RectYn() || !Mouse_Position_Check(sender, m_presses->LastGlobalPos()))
-        return;
-    m_powerBusy = true;
-    // A file open without the device: send it, or leave it and read the
-    // device; nothing happens until the user says which.
-    if (!m_store.Link.P_bUSB_OpenYn.load() && !m_document->BeforeOnLine()) {
-        m_powerBusy = false;
-        return;
-    }
-    m_session->Link().IM_UNT_PWRClick();
-    m_powerBusy = false;
-}
-
-void TFmain::BT_UPGRADEClick()
-{
-    if (!ClickAccepted(m_side->upgrade))
-        return;
-    UpgradeEntryContext context;
-    context.parent = this;
-    context.dialogs = m_dialogs.get();
-    context.usb = &m_usb;
-    context.state = &m_store.Link;
-    context.sPath = m_options.sPath;
-    context.versions = [this] {
-        const Connection &c = m_session->Link();
-        return UpgradeVersions {c.P_sVersion_HW_Bin, c.P_sVersion_HW_Frm, c.P_sVersion_SW_Bin, c.P_sVersion_SW_Frm};
-    };
-    context.look = [this](ZelDialog &dialog) { SetDialogPicture(dialog); };
-    zel::BT_UPGRADEClick(context);
 }
 
 void TFmain::Program_Excute_Position()
@@ -442,29 +323,7 @@ void TFmain::Program_Excute_Position()
 
 void TFmain::Program_Excute_Position(const QRect &workArea)
 {
-    // The artwork fills the client area; the rules speak of the outer
-    // rectangle, which is the client area in whatever frame the window
-    // manager gives (known once the window has one; none offscreen).
-    const QMargins frame = FrameMargins();
-    const WindowPlacement p = zel::Program_Excute_Position(workArea, kMainClientSize.grownBy(frame));
-    const QRect client = p.outer.marginsRemoved(frame);
-    m_store.P_bForm_Resize = false;
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setGeometry(client);
-    const Qt::ScrollBarPolicy bars = p.scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    m_scroll->setHorizontalScrollBarPolicy(bars);
-    m_scroll->setVerticalScrollBarPolicy(bars);
-    if (p.fixedBorder) {
-        setFixedSize(client.size());
-    } else {
-        // The size limits, as far as the platform enforces them.
-        setMinimumSize(800 - frame.left() - frame.right(), 600 - frame.top() - frame.bottom());
-        setMaximumSize(1320 - frame.left() - frame.right(), 820 - frame.top() - frame.bottom());
-    }
-    update();
-    m_store.P_bForm_Resize = true;
-    QCoreApplication::processEvents();
+    PlaceMainWindow(*this, *m_scroll, m_store.P_bForm_Resize, workArea);
 }
 
 void TFmain::showEvent(QShowEvent *event)
@@ -472,15 +331,8 @@ void TFmain::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_tag == 0) {
         m_tag = 1;
-        FormShow();
+        ShowStartState();
     }
-}
-
-void TFmain::FormShow()
-{
-    ShowStartState();
-    UpdaterSelfReplace();
-    VersionPlateFromIni();
 }
 
 void TFmain::ShowStartState()
@@ -488,27 +340,11 @@ void TFmain::ShowStartState()
     for (QWidget *panel : m_side->panels)
         panel->setGeometry(894, 251, 371, 482);
     m_side->column->lower();
-    Pages &p = *m_pages;
-    p.echoTypes->setVisible(true);
-    p.reverbTypes->setVisible(false);
-    p.echoCover->raise();
-    p.tapPan->Button()->hide();
-    p.tapTime->Button()->hide();
-    p.outPhase->hide();
-    p.outPhaseLabel->hide();
-    for (TMultiImageButton *on : {p.outKeys[0], p.echoKey, p.tapKeys[0], p.micGeq,
-                                  m_front->pageKeys[std::size_t(MainMode::Mic)], m_side->bgm, m_side->menuKeys[0]})
+    m_pages->ShowStartLook();
+    for (TMultiImageButton *on : {m_front->pageKeys[std::size_t(MainMode::Mic)], m_side->bgm, m_side->menuKeys[0]})
         on->setA_Button_Flip_Yn(true);
-    p.micPeq->setA_Button_Flip_Yn(false);
 
     SetStartValues(m_store);
-    m_store.P_iSetting_Mode_Select = 1;
-    m_store.P_eMain_Mode = MainMode::Mic;
-    m_store.P_iMIC_Sel_No = 1;
-    m_store.P_bMIC_ALL_Mode_Yn = true;
-    m_store.P_iOUT_SEL = 1;
-    m_store.Link.P_iPreset_Sel_No = 1;
-    m_store.P_iPreset_Sel_Page = 1;
     m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel shows the selection
     // Every knob, fader and curve shows its start row.
     m_knobDesk->ShowAll();
@@ -517,85 +353,18 @@ void TFmain::ShowStartState()
     Reset_Tap_Store(m_store);
     if (m_coveredBuilt)
         ShowCoveredStart();
-    Page_Front(m_pages->mic);
-    Side_Panel_Front(SidePanel::MicDynamics);
-    MIC_All_Each_Button_Display();
+    m_modes->Page_Front(m_pages->mic);
+    m_modes->Side_Panel_Front(SidePanel::MicDynamics);
+    m_modes->MIC_All_Each_Button_Display();
     m_eqPage->ShowAll();
-    LED_Display(QStringLiteral("QK MEDIA"), QStringLiteral("ZEL-100"));
-}
-
-void TFmain::UpdaterSelfReplace()
-{
-    InstallDownloadedUpdater(m_options.sPath);
-}
-
-void TFmain::VersionPlateFromIni()
-{
-    const IniFile settings = IniFile::Load(m_options.sPath + QStringLiteral("Setup_ZEL100.INI"));
-    const QString version = settings.Read(QStringLiteral("SETUP"), QStringLiteral("VERSION"));
-    m_side->versionSw->setText(version.isEmpty() ? QStringLiteral("SW : ----") : QStringLiteral("SW : ") + version);
-    // Said once, at the start: every setting of the file falls back to its
-    // default.
-    if (!settings.Problem().isEmpty()) {
-        Log().Memo_Add(QStringLiteral("SETTINGS ERR : ") + settings.Problem());
-        m_dialogs->X_Msg(settings.Problem(), QStringLiteral("Message"), 1, 2, 0);
-    }
-}
-
-void TFmain::SetDialogPicture(ZelDialog &dialog) const
-{
-    // The message box wears the picture of its colour; every other dialog
-    // the grey one.
-    const auto *box = qobject_cast<TFmsg *>(&dialog);
-    MessageColour colour = MessageColour::Grey;
-    if (box && box->p_iForm_Color == DialogRed)
-        colour = MessageColour::Red;
-    else if (box && box->p_iForm_Color == DialogBlue)
-        colour = MessageColour::Blue;
-    dialog.SetBackground(m_form->MessagePicture(colour, box != nullptr));
-}
-
-void TFmain::State_Image_Ready()
-{
-    // The event comes after the port thread's lines for this image, so the
-    // trace keeps its order. The analysis ends every load it takes,
-    // analysed or refused: wait panel hidden, panels enabled.
-    if (m_store.Link.CmdTimerTag.load() != 1)
-        return;
-    if (m_session->Link().DropImageOfEarlierConnection())
-        return;
-    // A read asked for by the read-back check is compared, not analysed.
-    const ReadbackReport readback = TakeReadback(m_store, *m_log);
-    if (readback.taken) {
-        if (!readback.message.isEmpty())
-            m_dialogs->X_Msg(readback.message, QStringLiteral("Message"), 1, 2, 0);
-        return;
-    }
-    if (TM_CMDTimer(m_store, *m_analysisUi)) {
-        m_session->Link().LoadFinished();
-        m_document->DeviceLoaded();
-    } else
-        m_session->Link().LoadFailed();
+    m_modes->LED_Display(QStringLiteral("QK MEDIA"), QStringLiteral("ZEL-100"));
 }
 
 void TFmain::Delay_Message_Display(const QString &sMsg, bool bView)
 {
-    QWidget *panel = m_side->delayPanel;
-    if (bView) {
-        QLabel *image = m_side->delayImage;
-        SetImage(image, m_form->SmallMessage());
-        image->move(0, 0);
-        panel->setGeometry(QRect(QPoint(342, 192), image->size()));
-        QLabel *text = m_side->delayText;
-        text->setGeometry(panel->rect());
-        text->setText(sMsg);
-        panel->show();
-        panel->raise();
-    } else {
-        panel->lower();
-        panel->hide();
+    m_side->ShowWaitPanel(sMsg, bView, bView ? m_form->SmallMessage() : QPixmap());
+    if (!bView)
         update();
-    }
     QCoreApplication::processEvents();
 }
 
@@ -626,19 +395,7 @@ QList<QWidget *> TFmain::EditingPanels() const
 
 bool TFmain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (key != Qt::Key_F1 || (shift & ~Qt::KeypadModifier) != Qt::ControlModifier)
-        return false;
-    m_log->setGeometry(LogWindowBeside(frameGeometry(), TFlog::kWidth, FrameMargins()));
-    m_log->show();
-    activateWindow();
-    setFocus();
-    return true;
-}
-
-void TFmain::keyPressEvent(QKeyEvent *event)
-{
-    if (!FormKeyDown(event->key(), event->modifiers()))
-        QWidget::keyPressEvent(event);
+    return m_keys->Press(key, shift);
 }
 
 bool TFmain::eventFilter(QObject *watched, QEvent *event)
@@ -656,28 +413,6 @@ bool TFmain::eventFilter(QObject *watched, QEvent *event)
             BuildCoveredParts();
         });
         later->start(0);
-    }
-    if (event->type() == QEvent::Wheel) {
-        // FormMouseWheelUp / FormMouseWheelDown: anywhere on the window the
-        // wheel steps the knob last pressed.
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this) {
-            auto *wheel = static_cast<QWheelEvent *>(event);
-            const bool up = wheel->angleDelta().y() > 0;
-            if (wheel->angleDelta().y() != 0 && !m_eqPage->Wheel(up))
-                m_knobDesk->Display_Button_Knob(up);
-            // Accepted, or the application hands it on to every parent.
-            wheel->accept();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress && watched != this) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (FormKeyDown(key->key(), key->modifiers()))
-                return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -10,21 +10,20 @@
 #include "core/link/linkui.h"
 #include "state/storetypes.h"
 #include "ui/dialogs/dialogservice.h"
+#include "ui/mainwindow/modeswitch.h"
 #include "ui/mainwindow/sidecolumn.h"
 
-#include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QScrollArea;
 
 namespace zel {
 
+class ActionKeys;
 class DocumentController;
 class DynamicsPanel;
 class FaderDesk;
@@ -94,56 +93,53 @@ public:
     // The controllers of what the first screen covers are built after its
     // first paint; asking for one builds them now.
     bool CoveredPartsBuilt() const { return m_coveredBuilt; }
-    OutPage &Out();
-    PresetPanel &Presets();
+    OutPage &Out() { return BuildCoveredParts(), *m_outPage; }
+    PresetPanel &Presets() { return BuildCoveredParts(), *m_presetPanel; }
     // Undo and redo: one step per gesture on the window.
     EditHistory &History() const { return *m_history; }
     GestureFilter &Gestures() const { return *m_gestures; }
-    // Ctrl+Z (undo) and Ctrl+Shift+Z / Ctrl+Y (redo); nothing while a long
-    // operation holds the panels.
-    void UndoRedo(bool redo);
     SettingPanel &Settings() const { return *m_settingPanel; }
     // A preset file edited without the device.
     DocumentController &Document() const { return *m_document; }
     SwitchKeys &Switches() const { return *m_switchKeys; }
-    EffectPage &Effect();
+    EffectPage &Effect() { return BuildCoveredParts(), *m_effectPage; }
 
     // ---- Window behaviour ---------------------------------------------
     void Program_Excute_Position();
     void Program_Excute_Position(const QRect &workArea);
-    void LED_Display(const QString &sLine1, const QString &sLine2);
-    void LED_Preset_Line(const QString &text, int tag);
-    int LED_Preset_Tag() const;
-    void Mode_Change(MainMode mode);
-    void Menu_Button_Setting_Display();
-    void MIC_All_Each_Button_Display();
-    void MUSIC_BGM_AUX_Button_Display();
+    // The page, menu and side panel in front, and the LED lines.
+    ModeSwitch &Modes() const { return *m_modes; }
+    int LED_Preset_Tag() const { return m_modes->LED_Preset_Tag(); }
+    void Mode_Change(MainMode mode) { m_modes->Mode_Change(mode); }
+    void Menu_Button_Setting_Display() { m_modes->Menu_Button_Setting_Display(); }
     void Delay_Message_Display(const QString &sMsg, bool bView);
     void Delay_Message_Text(const QString &sMsg);
     bool Delay_Message_Visible() const;
     void Form_Enabled_Process(bool bEnabled);
-    // Ctrl+F1 and nothing else; true when taken.
+    // What the action table makes of a key on this window (Ctrl+F1 shows
+    // the log, Ctrl+Z undoes, ...); true when taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    ActionKeys &Keys() const { return *m_keys; }
     // The close question and, on yes, the way out.
     void FormCloseQuery();
     bool FormShown() const { return m_tag == 1; }
     // The side panel at the front of the stack.
-    QWidget *Front_Side_Panel() const;
+    QWidget *Front_Side_Panel() const { return m_modes->Front_Side_Panel(); }
     // The left page at the front.
-    QWidget *Front_Page() const;
+    QWidget *Front_Page() const { return m_modes->Front_Page(); }
     // The stack a side panel, a page or a column header belongs to: they
     // lie on one another, and bringing one to the front hides the others.
-    QList<QWidget *> StackOf(const QWidget *panel) const;
+    QList<QWidget *> StackOf(const QWidget *panel) const { return m_modes->StackOf(panel); }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class MainWindowUi;
+    friend class ModeSwitch;
     friend class WindowAnalysisUi;
 
     void BuildWindow();
@@ -152,32 +148,11 @@ private:
     // MEMORY panel. Built once, after the first paint or when first needed.
     void BuildCoveredParts();
     void ShowCoveredStart();
-    QMargins FrameMargins() const;
     void ConnectHandlers();
     void InstallEditHistory();
-    void FormShow();
     void ShowStartState();
-    void UpdaterSelfReplace();
-    void VersionPlateFromIni();
-    // The port thread's event: a received state image waits for the analysis.
-    void State_Image_Ready();
-    void SetDialogPicture(ZelDialog &dialog) const;
 
-    bool ClickAccepted(QObject *sender) const;
-    void DrawFromStore(int item, int channel);
-    void Draw_Mic_Page_Keys();
-    void Clear_Selection_Marks();
-    void BT_UNT_MICMouseDown(TMultiImageButton *sender, Qt::MouseButton button);
-    void BT_UNT_MEMUMouseDown(TMultiImageButton *sender);
-    void BT_UNT_MIC_UPMouseDown(TMultiImageButton *sender);
-    void BT_ETC_VOLClick(TMultiImageButton *sender);
-    void IM_UNT_PWRClick(TMultiImageButton *sender);
-    void BT_UPGRADEClick();
     void BuildSwitches();
-    void Side_Panel_Front(QWidget *panel);
-    void Side_Panel_Front(SidePanel panel);
-    void Page_Front(QWidget *page);
-    void Show_Menu_Header(QWidget *header, const QList<QWidget *> &keys);
     QList<QWidget *> EditingPanels() const;
 
     ParameterStore &m_store;
@@ -187,7 +162,6 @@ private:
     int m_tag = 0;
     bool m_coveredBuilt = false;
     bool m_coveredQueued = false;
-    bool m_powerBusy = false; // the ON-LINE key's handler is running
     int m_storeObserver = 0;
 
     QScrollArea *m_scroll = nullptr;
@@ -206,6 +180,7 @@ private:
     std::unique_ptr<EqPage> m_eqPage; // the EQ area of the microphone/music page
     std::unique_ptr<OutPage> m_outPage; // the OUT page and its edit panels
     std::unique_ptr<MainWindowUi> m_ui;
+    std::unique_ptr<ModeSwitch> m_modes;
     std::unique_ptr<WindowAnalysisUi> m_analysisUi;
     std::unique_ptr<LinkSession> m_session;
     std::unique_ptr<DialogService> m_dialogs;
@@ -219,6 +194,7 @@ private:
     std::unique_ptr<EditHistory> m_history;
     DocumentController *m_document = nullptr; // owned by the window
     GestureFilter *m_gestures = nullptr;
+    ActionKeys *m_keys = nullptr;
 };
 
 } // namespace zel

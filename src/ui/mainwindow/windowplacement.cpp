@@ -1,5 +1,9 @@
 #include "windowplacement.h"
 
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QWidget>
+
 namespace zel {
 
 namespace {
@@ -47,6 +51,41 @@ QRect LogWindowBeside(const QRect &mainOuter, int logWidth, const QMargins &fram
 {
     const QRect outer(mainOuter.x() + mainOuter.width(), mainOuter.y(), logWidth, mainOuter.height());
     return outer.marginsRemoved(frame);
+}
+
+QMargins FrameMargins(const QWidget &window)
+{
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void PlaceMainWindow(QWidget &window, QScrollArea &scroll, bool &bForm_Resize, const QRect &workArea)
+{
+    // The artwork fills the client area; the rules speak of the outer
+    // rectangle, which is the client area in whatever frame the window
+    // manager gives (known once the window has one; none offscreen).
+    const QMargins frame = FrameMargins(window);
+    const WindowPlacement p = zel::Program_Excute_Position(workArea, kMainClientSize.grownBy(frame));
+    const QRect client = p.outer.marginsRemoved(frame);
+    bForm_Resize = false;
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.setGeometry(client);
+    const Qt::ScrollBarPolicy bars = p.scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    scroll.setHorizontalScrollBarPolicy(bars);
+    scroll.setVerticalScrollBarPolicy(bars);
+    if (p.fixedBorder) {
+        window.setFixedSize(client.size());
+    } else {
+        // The size limits, as far as the platform enforces them.
+        window.setMinimumSize(800 - frame.left() - frame.right(), 600 - frame.top() - frame.bottom());
+        window.setMaximumSize(1320 - frame.left() - frame.right(), 820 - frame.top() - frame.bottom());
+    }
+    window.update();
+    bForm_Resize = true;
+    QCoreApplication::processEvents();
 }
 
 } // namespace zel

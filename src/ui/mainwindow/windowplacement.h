@@ -1,11 +1,15 @@
 #pragma once
 
 // Where the main window goes and which sizes it accepts, as functions of the
-// screen's work area, so they can be checked without a screen.
+// screen's work area, so they can be checked without a screen; and their
+// application to the window.
 
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+
+class QScrollArea;
+class QWidget;
 
 namespace zel {
 
@@ -37,5 +41,14 @@ bool FormCanResize(bool bForm_Resize, const QSize &newSize);
 // tall as it, `logWidth` wide with its frame. Returns the client rectangle
 // for a window that gets the same frame as the main window.
 QRect LogWindowBeside(const QRect &mainOuter, int logWidth, const QMargins &frame);
+
+// The frame the window manager puts around a top-level window (none
+// offscreen, or before it has one).
+QMargins FrameMargins(const QWidget &window);
+
+// Places the window in the work area by those rules: its geometry, size
+// limits and scroll bars. bForm_Resize is false meanwhile, so the window's
+// own resize check lets the placement through.
+void PlaceMainWindow(QWidget &window, QScrollArea &scroll, bool &bForm_Resize, const QRect &workArea);
 
 } // namespace zel

@@ -4,6 +4,7 @@
 #include "core/link/xsleep.h"
 #include "core/linkstate.h"
 #include "core/systemcommand.h"
+#include "ui/actions/actionkeys.h"
 #include "ui/dialogs/dialogkey.h"
 #include "ui/dialogs/dialoglook.h"
 #include "ui/skinfonts.h"
@@ -51,20 +52,6 @@ QPixmap Background(qreal dpr)
     return pm;
 }
 
-EditKey ClassifyCodeKey(int key, const QString &, Qt::KeyboardModifiers)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-        return EditKey::Next;
-    case Qt::Key_Up:
-        return EditKey::Previous;
-    default:
-        return EditKey::Pass;
-    }
-}
-
 } // namespace
 
 TFremocon::TFremocon(CommandQueue &queue, LinkState &link, MessageFn message, QWidget *parent)
@@ -78,6 +65,11 @@ TFremocon::TFremocon(CommandQueue &queue, LinkState &link, MessageFn message, QW
     SetBackground(Background(devicePixelRatioF()));
     MakeMoveStrip(*this, kStripHeight);
 
+    // Enter and Down move on to the next field, Up back; they never reach
+    // the field.
+    m_keys = new ActionKeys(ActionWindow::Remote, this);
+    m_keys->Bind(Action::NextField, [this] { focusNextChild(); });
+    m_keys->Bind(Action::PreviousField, [this] { focusPreviousChild(); });
     const auto &names = Remote_Field_Names();
     const QFont labelFont = SkinFonts::PixelFont(QStringLiteral("Tahoma"), 12, true);
     const QFont fieldFont = SkinFonts::PixelFont(QStringLiteral("Tahoma"), 13, true);
@@ -105,7 +97,7 @@ TFremocon::TFremocon(CommandQueue &queue, LinkState &link, MessageFn message, QW
                 edit->setCursorPosition(cursor);
             }
         });
-        FilterEdit(edit, ClassifyCodeKey);
+        m_keys->Watch(edit);
         fields[std::size_t(k)] = edit;
     }
     saveKey = MakeKey(*this, QStringLiteral("BT_SAVE"), QStringLiteral("SAVE"), {kKeyLefts[0], kKeyTop});
@@ -193,14 +185,6 @@ void TFremocon::BT_RESETClick()
     systemcommand::Push(m_queue, systemcommand::RemoteReset());
     X_Sleep(kResetWaitMs);
     TM_STR.start();
-}
-
-void TFremocon::OnEditKey(QLineEdit *, EditKey action)
-{
-    if (action == EditKey::Next)
-        focusNextChild();
-    else if (action == EditKey::Previous)
-        focusPreviousChild();
 }
 
 } // namespace zel

@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace zel {
 
+class ActionKeys;
 class CommandQueue;
 class DialogKey;
 class LinkState;
@@ -46,11 +47,13 @@ public:
     static constexpr int kResetWaitMs = 777;
 
     bool IsMarked(int field) const;
+    // The window's keys (the action table's remote setup rows).
+    ActionKeys &Keys() { return *m_keys; }
 
 protected:
     void FirstShow() override;
     void OnEscape() override { } // Escape is not a way out of this window
-    void OnEditKey(QLineEdit *edit, EditKey action) override;
+    void OnEditKey(QLineEdit *, EditKey) override { } // the window's keys take them
 
 private:
     void TM_STRTimer();
@@ -60,6 +63,7 @@ private:
     CommandQueue &m_queue;
     LinkState &m_link;
     MessageFn m_message;
+    ActionKeys *m_keys = nullptr;
 };
 
 } // namespace zel
