@@ -28,9 +28,9 @@ header outside the tree|0|every include goes down|src/core/queue.h=QtCore/QStrin
 while IFS='|' read -r name code text files; do
   [[ -n "$name" ]] || continue
   tree="$work/${name// /_}"
-  for spec in $files; do
-    path=${spec%%=*}
-    includes=${spec#*=}
+  for entry in $files; do
+    path=${entry%%=*}
+    includes=${entry#*=}
     mkdir -p "$(dirname "$tree/$path")"
     { echo "#pragma once"; echo; for inc in ${includes//,/ }; do echo "#include \"$inc\""; done; } >"$tree/$path"
   done
