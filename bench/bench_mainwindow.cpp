@@ -1,6 +1,7 @@
 // The main window: time from creation to the first painted window, and the
 // resident memory once ON-LINE has loaded the whole state from the device
 // simulator.
+#include "benchprocess.h"
 #include "benchwindow.h"
 
 #include "core/link/drivertransport.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -55,17 +55,6 @@ void BM_StartUpToFirstPaint(benchmark::State &state)
 }
 BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-long ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 void BM_ResidentAfterOnLine(benchmark::State &state)
 {
     const QString sock = ProgramFolder("mainwindow") + QStringLiteral("dev.sock");
@@ -92,7 +81,7 @@ void BM_ResidentAfterOnLine(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         state.counters["loaded"] = window.Link().State() == zel::ConnectionStateKind::OnLine ? 1 : 0;
         state.counters["load_ms"] = double(t.elapsed());
-        state.counters["rss_MiB"] = ResidentKiB() / 1024.0;
+        state.counters["rss_MiB"] = zel::bench::ResidentKiB() / 1024.0;
         window.Session().Stop();
         usb.Close();
     }

@@ -4,6 +4,7 @@
 // the same run: every wait the link takes, the time the device needs for
 // each open, write and read, and the settling wait the analysis keeps
 // before it enables the panels. Window work on the way is the difference.
+#include "benchprocess.h"
 #include "benchsim.h"
 #include "benchwindow.h"
 
@@ -99,18 +100,6 @@ private:
     DriverTransport m_usb;
 };
 
-bool Pump(const std::function<bool()> &done, int deadlineMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > deadlineMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
 void BM_OnLineThroughTheWindow(benchmark::State &bench)
 {
     zel::bench::BenchSim sim("online");
@@ -127,7 +116,7 @@ void BM_OnLineThroughTheWindow(benchmark::State &bench)
     window.SetEndProcess([](int) {});
     window.Session().Start();
     window.show();
-    Pump([] { return false; }, 300);
+    bench::PumpUntil([] { return false; }, 300, 1);
 
     TMultiImageButton *power = window.Front().power;
     auto onLine = [&] {
@@ -141,15 +130,16 @@ void BM_OnLineThroughTheWindow(benchmark::State &bench)
         QElapsedTimer t;
         t.start();
         QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
-        ok = Pump(onLine, 20000) && ok;
+        ok = bench::PumpUntil(onLine, 20000, 1) && ok;
         const double ms = double(t.nsecsElapsed()) / 1e6;
         wallMs += ms;
         floorMs += meter.Ms() + kAnalysisSettleMs;
         bench.SetIterationTime(ms / 1000.0);
         // OFF-LINE again for the next press, outside the measured road.
         QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
-        Pump([&] { return window.Link().State() != ConnectionStateKind::OnLine && power->isEnabled(); }, 5000);
-        Pump([] { return false; }, 100);
+        bench::PumpUntil([&] { return window.Link().State() != ConnectionStateKind::OnLine && power->isEnabled(); },
+                         5000, 1);
+        bench::PumpUntil([] { return false; }, 100, 1);
     }
     window.Session().Stop();
     usb.Close();

@@ -10,6 +10,7 @@
 // (ACK_WAIT_MS=0 in [LINK]). The 7 ms the protocol demands is printed beside
 // the figures as the anchor. ZEL_SOAK_COMMANDS sets another count.
 
+#include "benchprocess.h"
 #include "benchsim.h"
 #include "controls/scales.h"
 #include "core/commandqueue.h"
@@ -24,7 +25,6 @@
 #include "state/paramtable.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,6 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -67,15 +66,6 @@ public:
 private:
     std::size_t m_written = 0;
 };
-
-long ResidentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
 
 // Single-copy parameters with rows whose image code is the row's own code.
 std::vector<const ParamDef *> SoakParameters()
@@ -169,9 +159,9 @@ void BM_SoakParameterCommands(benchmark::State &bench)
                 break;
             }
             if (k == count / 10)
-                rssEarly = ResidentKiB();
+                rssEarly = bench::ResidentKiB();
         }
-        rssLate = ResidentKiB();
+        rssLate = bench::ResidentKiB();
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
 

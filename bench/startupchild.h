@@ -3,6 +3,8 @@
 // What the start-up benchmark's two child programs share: the markers they
 // print and how they notice their window's first paint.
 
+#include "benchprocess.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -25,19 +27,6 @@ inline void PrintMarker(const char *marker)
 {
     std::printf("%s\n", marker);
     std::fflush(stdout);
-}
-
-// Runs the event loop until done() or the deadline; false on the deadline.
-inline bool PumpUntil(const std::function<bool()> &done, int deadlineMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > deadlineMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // Shows the window and returns when the pass of the event loop in which a

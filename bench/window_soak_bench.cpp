@@ -13,6 +13,7 @@
 // and the link waits no 7 ms after each command (ACK_WAIT_MS=0): the
 // simulator needs no pause. ZEL_SOAK_EDITS sets another count for a quick
 // run (the figures are then of that count).
+#include "benchprocess.h"
 #include "benchsim.h"
 #include "benchwindow.h"
 
@@ -35,7 +36,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
@@ -43,14 +43,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace zel;
+using bench::PumpUntil;
+using bench::ResidentKiB;
+using bench::ThreadCpuMicroseconds;
 
 constexpr int kEditsPerLoad = 1000;
 constexpr int kEditsPerReplug = 20000;
@@ -67,34 +68,6 @@ public:
 private:
     std::atomic<qint64> m_now {0};
 };
-
-double ThreadCpuMicroseconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
-long ResidentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-bool Pump(const std::function<bool()> &done, int deadlineMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > deadlineMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 void Mouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -133,7 +106,7 @@ public:
         window.Session().Start();
         window.show();
         window.Log().show(); // the log as a person keeps it open beside
-        Pump([] { return false; }, 300);
+        PumpUntil([] { return false; }, 300);
         knobs = window.findChildren<KnobControl *>();
         faders = window.findChildren<FaderControl *>();
         for (int b = 1; b <= 15; ++b)
@@ -156,7 +129,7 @@ public:
     bool OnLine()
     {
         Click(window.Front().power);
-        return Pump([&] { return window.Link().State() == ConnectionStateKind::OnLine && Idle(); }, 30000);
+        return PumpUntil([&] { return window.Link().State() == ConnectionStateKind::OnLine && Idle(); }, 30000);
     }
 
     // One edit by the control kind k of the rotation; the i-th visit of
@@ -200,7 +173,7 @@ public:
         QCoreApplication::processEvents();
         // At drag rate the link keeps up; a burst never outgrows the queue.
         if (store.P_tCmd_Queue.Count() > 200)
-            Pump([&] { return store.P_tCmd_Queue.Count() == 0; }, 30000);
+            PumpUntil([&] { return store.P_tCmd_Queue.Count() == 0; }, 30000);
     }
 
     bool LoadPreset(int n)
@@ -212,21 +185,21 @@ public:
         Click(memory.plates[std::size_t(n % 5)]);
         const std::uint32_t loads = store.StateLoads;
         Click(memory.load);
-        const bool done = Pump([&] { return store.StateLoads != loads && !store.StateLoading && Idle(); }, 30000);
+        const bool done = PumpUntil([&] { return store.StateLoads != loads && !store.StateLoading && Idle(); }, 30000);
         Click(window.Front().menuKey);
         return done;
     }
 
     bool Replug(test::SimDevice &sim)
     {
-        Pump([&] { return Idle(); }, 30000);
+        PumpUntil([&] { return Idle(); }, 30000);
         if (sim.Control(QStringLiteral("unplug")) != u"OK")
             return false;
-        if (!Pump([&] { return window.Link().State() != ConnectionStateKind::OnLine && Idle(); }, 30000))
+        if (!PumpUntil([&] { return window.Link().State() != ConnectionStateKind::OnLine && Idle(); }, 30000))
             return false;
         if (sim.Control(QStringLiteral("replug")) != u"OK")
             return false;
-        Pump([] { return false; }, 200);
+        PumpUntil([] { return false; }, 200);
         return OnLine();
     }
 
@@ -252,12 +225,12 @@ public:
     // read-back did not come.
     int EditsLost()
     {
-        if (!Pump([&] { return Idle(); }, 30000))
+        if (!PumpUntil([&] { return Idle(); }, 30000))
             return -1;
         RequestReadbackOfStore(store, QStringLiteral("SOAK"));
         const QString head = QStringLiteral("READBACK : SOAK");
         int lost = -1;
-        Pump(
+        PumpUntil(
             [&] {
                 for (const QString &line : window.Log().Lines()) {
                     const QString text = line.mid(line.indexOf(u']') + 1);
