@@ -48,7 +48,7 @@ int At(int stored)
     return Table()[std::size_t(qBound(0, stored, kVolLastRow))];
 }
 
-const LimitFaderPlace &SpecOf(int c)
+const LimitFaderPlace &PlaceOf(int c)
 {
     return kLimitFaders[std::size_t(qBound(0, c, 5))];
 }
@@ -63,7 +63,7 @@ LimitEdit Edit(ParameterStore &s, int c, int row, const void *origin, bool max)
     slot = stored;
     s.Observers.Notify(int(StoreItem::VolumeLimits), c, origin);
     e.changed = true;
-    const LimitFaderPlace &f = SpecOf(c);
+    const LimitFaderPlace &f = PlaceOf(c);
     e.ledLine1 = QString::fromLatin1(f.ledLine1);
     e.ledLine2 = (max ? QStringLiteral("MAX : ") : QStringLiteral("START : ")) + Scales::Vol().Txt(row).trimmed();
     s.P_sLED_Line1 = e.ledLine1;
