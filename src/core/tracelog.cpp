@@ -12,7 +12,7 @@ QString LogTimePrefix(const QTime &time)
 
 MemoLog::MemoLog(qsizetype maxLines)
     : m_max(std::max<qsizetype>(maxLines, 1))
-    , m_dropChunk(std::max<qsizetype>(m_max / 100, 1))
+    , m_blockLines(std::max<qsizetype>(m_max / 100, 1))
 { }
 
 QString MemoLog::DropNotice(qsizetype maxLines)
@@ -33,26 +33,52 @@ MemoLog::Appended MemoLog::Add(const QString &sT, const QTime &now)
     return added;
 }
 
-qsizetype MemoLog::Append(QString line)
+qsizetype MemoLog::Append(const QString &line)
 {
     qsizetype dropped = 0;
     if (Count() == m_max) {
-        dropped = m_dropChunk;
-        m_lines.erase(m_lines.begin(), m_lines.begin() + dropped);
+        dropped = qsizetype(m_blocks.front().ends.size());
+        m_blocks.pop_front();
+        m_count -= dropped;
         m_dropped += dropped;
     }
-    m_lines.push_back(std::move(line));
+    if (m_blocks.empty() || qsizetype(m_blocks.back().ends.size()) == m_blockLines) {
+        // A finished block gives back what its growth left over.
+        if (!m_blocks.empty())
+            m_blocks.back().text.squeeze();
+        m_blocks.emplace_back();
+        m_blocks.back().ends.reserve(std::size_t(m_blockLines));
+    }
+    Block &block = m_blocks.back();
+    block.text.append(line.toUtf8());
+    block.ends.push_back(quint32(block.text.size()));
+    ++m_count;
     return dropped;
+}
+
+QString MemoLog::Line(qsizetype index) const
+{
+    if (index < 0 || index >= m_count)
+        return {};
+    const Block &block = m_blocks[std::size_t(index / m_blockLines)];
+    const std::size_t at = std::size_t(index % m_blockLines);
+    const quint32 begin = at == 0 ? 0 : block.ends[at - 1];
+    return QString::fromUtf8(block.text.constData() + begin, qsizetype(block.ends[at] - begin));
 }
 
 QStringList MemoLog::Lines() const
 {
-    return QStringList(m_lines.begin(), m_lines.end());
+    QStringList lines;
+    lines.reserve(m_count);
+    for (qsizetype i = 0; i < m_count; ++i)
+        lines.append(Line(i));
+    return lines;
 }
 
 void MemoLog::Clear()
 {
-    m_lines = {};
+    m_blocks = {};
+    m_count = 0;
     m_dropped = 0;
 }
 

@@ -4,6 +4,7 @@
 // TraceSink; the log window implements it on screen, tests and the console
 // build implement it without a window.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -29,6 +30,10 @@ QString LogTimePrefix(const QTime &time);
 // view showing the lines drops them in one edit, so appending costs the same
 // in a full log as in a short one), and the first drop since the log was
 // started or cleared adds one notice line saying so.
+//
+// The lines are kept as UTF-8 in blocks of one hundredth each, a block's
+// text in one piece: a full log of short lines holds little more than their
+// characters, and dropping the oldest hundredth frees one block.
 class MemoLog
 {
 public:
@@ -45,20 +50,29 @@ public:
         qsizetype dropped = 0; // oldest lines dropped to make room
     };
     Appended Add(const QString &sT, const QTime &now = QTime::currentTime());
+    // Line `index` of the held lines, 0 the oldest.
+    QString Line(qsizetype index) const;
     // The held lines, oldest first.
     QStringList Lines() const;
-    qsizetype Count() const { return qsizetype(m_lines.size()); }
+    qsizetype Count() const { return m_count; }
     qsizetype MaxLines() const { return m_max; }
     // Lines dropped since the log was started or cleared.
     qint64 Dropped() const { return m_dropped; }
     void Clear();
 
 private:
-    qsizetype Append(QString line);
+    struct Block
+    {
+        QByteArray text;
+        std::vector<quint32> ends; // where each line's text ends
+    };
+
+    qsizetype Append(const QString &line);
 
     qsizetype m_max;
-    qsizetype m_dropChunk;
-    std::deque<QString> m_lines;
+    qsizetype m_blockLines; // also how many lines go at once
+    std::deque<Block> m_blocks; // every block but the last holds m_blockLines lines
+    qsizetype m_count = 0;
     qint64 m_dropped = 0;
 };
 

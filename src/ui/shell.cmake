@@ -16,6 +16,7 @@ target_link_libraries(zel_dialogs PUBLIC zel_core zel_skin Qt6::Widgets)
 
 add_library(zel_logwindow STATIC
   logwindow/logfile.cpp logwindow/logfile.h
+  logwindow/logview.cpp logwindow/logview.h
   logwindow/tflog.cpp logwindow/tflog.h
 )
 target_link_libraries(zel_logwindow PUBLIC zel_core zel_ini zel_tracedecode zel_actions Qt6::Widgets)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace zel {
 namespace {
 
@@ -65,6 +67,33 @@ TEST(MemoLog, AFullLogDropsItsOldestHundredthAtOnce)
     EXPECT_EQ(log.Count(), 991);
     EXPECT_EQ(log.Dropped(), 20);
     EXPECT_TRUE(log.Lines().back().endsWith(u"]1010"));
+}
+
+// Each line reads back as it went in, by its place, whatever the limit and
+// however many blocks have gone: lines of other scripts, empty and long ones.
+TEST(MemoLog, EveryHeldLineReadsBackAsItWentIn)
+{
+    for (const qsizetype limit : {1, 7, 1055}) {
+        MemoLog log(limit);
+        std::deque<QString> kept;
+        for (int i = 0; i < 5000; ++i) {
+            const QString text = i % 3 == 0 ? QStringLiteral("프리셋 %1 Ä").arg(i)
+                : i % 7 == 0                ? QString()
+                                            : QString(i % 500, QChar(u'A' + i % 26));
+            const MemoLog::Appended added = log.Add(text, QTime(1, 2, 3));
+            // The drops come from the front, the new lines at the back.
+            kept.insert(kept.end(), added.lines.begin(), added.lines.end());
+            kept.erase(kept.begin(), kept.begin() + added.dropped);
+        }
+        SCOPED_TRACE(limit);
+        ASSERT_EQ(log.Count(), qsizetype(kept.size()));
+        ASSERT_LE(log.Count(), limit);
+        for (qsizetype i = 0; i < log.Count(); ++i)
+            ASSERT_EQ(log.Line(i), kept[std::size_t(i)]) << i;
+        EXPECT_EQ(log.Lines(), QStringList(kept.begin(), kept.end()));
+        EXPECT_TRUE(log.Line(-1).isNull());
+        EXPECT_TRUE(log.Line(log.Count()).isNull());
+    }
 }
 
 } // namespace

@@ -14,5 +14,5 @@ zel_add_gtest(ui_dialogs_tests QT_APP
   LIBS zel_dialogs Qt6::Test)
 
 zel_add_gtest(ui_logwindow_tests QT_APP
-  SOURCES tflog_test.cpp
+  SOURCES tflog_test.cpp logview_test.cpp
   LIBS zel_logwindow Qt6::Test)

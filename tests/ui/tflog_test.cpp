@@ -1,5 +1,7 @@
 #include "ui/logwindow/tflog.h"
 
+#include "ui/logwindow/logview.h"
+
 #include "core/commandqueue.h"
 #include "testsupport.h"
 
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -81,9 +82,8 @@ TEST_F(LogWindow, LinesCarryTheTimePrefixAndTheNewestAreKeptUpToTheSetting)
     EXPECT_EQ(lines.front(), QStringLiteral("07:03.045]11"));
     EXPECT_EQ(lines[990], QStringLiteral("07:03.045]") + MemoLog::DropNotice(1000));
     EXPECT_EQ(lines.back(), QStringLiteral("07:03.045]1001st"));
-    EXPECT_EQ(small.MM_MEMO()->document()->blockCount(), 992);
+    EXPECT_EQ(small.MM_MEMO()->LineCount(), 992);
     EXPECT_EQ(small.MM_MEMO()->toPlainText(), lines.join(u'\n'));
-    EXPECT_FALSE(small.MM_MEMO()->document()->isUndoRedoEnabled());
     small.Memo_Add(QStringLiteral("1002nd"));
     EXPECT_EQ(small.Lines().filter(MemoLog::DropNotice(1000)).size(), 1);
 
@@ -155,7 +155,7 @@ TEST_F(LogWindow, ControlsBuiltLateShowWhatCameBefore)
     log.show();
     ASSERT_TRUE(log.ControlsBuilt());
     EXPECT_EQ(log.MM_MEMO()->toPlainText(), log.Lines().join(u'\n'));
-    EXPECT_EQ(log.MM_MEMO()->document()->blockCount(), 2);
+    EXPECT_EQ(log.MM_MEMO()->LineCount(), 2);
     EXPECT_EQ(log.LB_CNT()->text(), QStringLiteral("Queue : 5"));
     EXPECT_TRUE(log.CB_LOG()->isChecked());
 

@@ -1,6 +1,7 @@
 #include "tflog.h"
 
 #include "logfile.h"
+#include "logview.h"
 
 #include "core/commandqueue.h"
 #include "state/tracedecode.h"
@@ -12,11 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextCursor>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -133,25 +131,15 @@ void TFlog::BuildControls()
     ui.BT_CLR = MakeButton(QStringLiteral("BT_CLR"), QStringLiteral("Clear"), this);
     ui.BT_CLS = MakeButton(QStringLiteral("BT_CLS"), QStringLiteral("Close"), this);
 
-    ui.MM_MEMO = new QPlainTextEdit(this);
+    ui.MM_MEMO = new LogView(m_log, this);
     ui.MM_MEMO->setObjectName(QStringLiteral("MM_MEMO"));
-    ui.MM_MEMO->setReadOnly(true);
-    ui.MM_MEMO->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ui.MM_MEMO->setAccessibleName(QStringLiteral("LOG"));
     ui.MM_MEMO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui.MM_MEMO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont memoFont(QStringLiteral("굴림체"));
     memoFont.setStyleHint(QFont::Monospace);
     memoFont.setPixelSize(12);
     ui.MM_MEMO->setFont(memoFont);
-    // The memo drops its oldest lines with the log, a batch in one edit
-    // (its own block limit would drop them one by one, at a cost growing
-    // with the lines held), keeps no undo history, which would hold every
-    // line ever shown, and lays out only what it shows.
-    ui.MM_MEMO->setUndoRedoEnabled(false);
-    // The lines written before the window was built, scrolled to the last
-    // as appending keeps it.
-    if (m_log.Count() > 0)
-        ui.MM_MEMO->appendPlainText(m_log.Lines().join(u'\n'));
 
     auto *top = new QHBoxLayout;
     top->addWidget(ui.LB_CNT, 1);
@@ -173,13 +161,6 @@ void TFlog::BuildControls()
     connect(ui.CB_DECODE, &QCheckBox::toggled, this, [this](bool on) { m_decode = on; });
     connect(ui.BT_CLR, &QPushButton::clicked, this, &TFlog::Clear);
     connect(ui.BT_CLS, &QPushButton::clicked, this, &QWidget::hide);
-    // The log follows new lines until the user scrolls up to read, and again
-    // once they are back at the end.
-    QScrollBar *bar = ui.MM_MEMO->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (m_ui.MM_MEMO->isVisible())
-            m_follow = value >= bar->maximum();
-    });
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
@@ -243,31 +224,17 @@ void TFlog::Memo_Add(const QString &sT)
 void TFlog::AddLine(const QString &sT, const QDateTime &stamp)
 {
     const MemoLog::Appended added = m_log.Add(sT, stamp.time());
-    if (added.dropped > 0 && ControlsBuilt())
-        DropOldestShown(added.dropped);
-    for (const QString &line : added.lines) {
-        if (ControlsBuilt())
-            m_ui.MM_MEMO->appendPlainText(line);
-        if (m_daily)
+    if (ControlsBuilt())
+        m_ui.MM_MEMO->LinesAdded(added.lines, added.dropped);
+    if (m_daily) {
+        for (const QString &line : added.lines)
             ToDailyFile(line, stamp.date());
     }
-    // The memo scrolls along by itself only while it shows; a hidden one
-    // would be left behind for good.
-    if (ControlsBuilt() && m_follow)
-        FollowEnd();
     // A register command sent is followed by what it means.
     if (m_decode) {
         if (const QString decoded = DecodeTraceLine(sT); !decoded.isEmpty())
             AddLine(decoded, stamp);
     }
-}
-
-void TFlog::DropOldestShown(qsizetype lines)
-{
-    QTextCursor oldest(m_ui.MM_MEMO->document());
-    oldest.movePosition(QTextCursor::Start);
-    oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(lines));
-    oldest.removeSelectedText();
 }
 
 void TFlog::ToDailyFile(const QString &line, const QDate &date)
@@ -278,13 +245,6 @@ void TFlog::ToDailyFile(const QString &line, const QDate &date)
     // Said once; the window's own log goes on without the file.
     m_daily.reset();
     Memo_Add(QStringLiteral("Error : ") + error);
-}
-
-void TFlog::FollowEnd()
-{
-    QScrollBar *bar = Ui().MM_MEMO->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    m_follow = true;
 }
 
 void TFlog::Queue_Count_Display(const QString &sCount)
@@ -314,7 +274,7 @@ void TFlog::Clear()
 {
     m_log.Clear();
     if (ControlsBuilt())
-        m_ui.MM_MEMO->clear();
+        m_ui.MM_MEMO->Reset();
 }
 
 void TFlog::ToggleCommandPanel()
@@ -350,8 +310,6 @@ void TFlog::showEvent(QShowEvent *event)
         m_tag = 1;
         Ui().MM_MEMO->setFocus();
     }
-    if (m_follow)
-        FollowEnd();
 }
 
 void TFlog::closeEvent(QCloseEvent *event)

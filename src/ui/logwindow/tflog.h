@@ -22,13 +22,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace zel {
 
 class ActionKeys;
 class CommandQueue;
+class LogView;
 
 class TFlog : public QWidget, public TraceSink
 {
@@ -71,7 +71,7 @@ public:
     void BT_SENDClick();
 
     // The window's controls, built on the first call.
-    QPlainTextEdit *MM_MEMO() { return Ui().MM_MEMO; }
+    LogView *MM_MEMO() { return Ui().MM_MEMO; }
     QLabel *LB_CNT() { return Ui().LB_CNT; }
     QCheckBox *CB_LOG() { return Ui().CB_LOG; }
     // Beside "LOG": every "A1"/"A3" sent is followed by its parameter,
@@ -95,7 +95,7 @@ protected:
 private:
     struct Controls
     {
-        QPlainTextEdit *MM_MEMO = nullptr;
+        LogView *MM_MEMO = nullptr;
         QLabel *LB_CNT = nullptr;
         QCheckBox *CB_LOG = nullptr;
         QCheckBox *CB_DECODE = nullptr;
@@ -111,9 +111,7 @@ private:
     const Controls &Ui();
     void BuildControls();
     void AddLine(const QString &sT, const QDateTime &stamp);
-    void DropOldestShown(qsizetype lines);
     void ToDailyFile(const QString &line, const QDate &date);
-    void FollowEnd();
     void Clear();
     QWidget *BuildCommandPanel();
 
@@ -127,7 +125,6 @@ private:
     bool m_detail = true; // CB_LOG, ticked from the start
     bool m_decode = false; // CB_DECODE: off at start, the trace stays as it was
     int m_tag = 0;
-    bool m_follow = true;
     std::function<QDateTime()> m_clock;
     ActionKeys *m_keys = nullptr;
 };
