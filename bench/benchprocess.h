@@ -9,8 +9,8 @@
 #include <QEventLoop>
 #include <QFile>
 
+#include <ctime>
 #include <functional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace zel::bench {
@@ -40,13 +40,20 @@ inline long ResidentKiB()
 }
 
 // Processor time the calling thread has used, in microseconds: work of other
-// threads and programs on the machine does not count.
+// threads and programs on the machine does not count. Read from the thread's
+// own clock, to the nanosecond: getrusage and /proc count only at the
+// scheduler's tick, longer than a thousand short log lines take.
+template<typename Time>
+double ThreadClockMicroseconds(int (*read)(clockid_t, Time *))
+{
+    Time now {};
+    read(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 inline double ThreadCpuMicroseconds()
 {
-    rusage use {};
-    getrusage(RUSAGE_THREAD, &use);
-    const auto us = [](const timeval &v) { return double(v.tv_sec) * 1e6 + double(v.tv_usec); };
-    return us(use.ru_utime) + us(use.ru_stime);
+    return ThreadClockMicroseconds(&clock_gettime);
 }
 
 } // namespace zel::bench

@@ -1,6 +1,7 @@
 #include "tracelog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace zel {
@@ -8,6 +9,20 @@ namespace zel {
 QString LogTimePrefix(const QTime &time)
 {
     return time.toString(QStringLiteral("mm:ss.zzz")) + u']';
+}
+
+QDateTime LogLocalNow()
+{
+    static std::atomic<qint64> zoneAskedAt {-1};
+    static std::atomic<int> zoneOffset {0};
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    const qint64 now = utc.toMSecsSinceEpoch();
+    const qint64 asked = zoneAskedAt.load(std::memory_order_relaxed);
+    if (asked < 0 || now < asked || now - asked >= 60'000) {
+        zoneOffset.store(utc.toLocalTime().offsetFromUtc(), std::memory_order_relaxed);
+        zoneAskedAt.store(now, std::memory_order_relaxed);
+    }
+    return utc.toOffsetFromUtc(zoneOffset.load(std::memory_order_relaxed));
 }
 
 MemoLog::MemoLog(qsizetype maxLines)

@@ -5,6 +5,7 @@
 // build implement it without a window.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -24,6 +25,12 @@ public:
 
 // "NN:SS.ZZZ]": minutes, seconds and milliseconds of the given time.
 QString LogTimePrefix(const QTime &time);
+
+// The local time a log line is stamped with; safe from any thread. Asking
+// for the local time checks the zone file every time, a line costs more
+// for it than for all the rest: the zone's offset is asked again only once
+// a minute, soon enough for a clock change or a move to another zone.
+QDateTime LogLocalNow();
 
 // The text model of the log: the newest lines with their time prefix, up
 // to a limit. Once full, the oldest hundredth of the limit goes at once (a

@@ -15,6 +15,21 @@ TEST(MemoLog, PrefixIsMinutesSecondsMilliseconds)
               QStringList {QStringLiteral("59:59.999]F3-")});
 }
 
+// The stamp's zone offset, asked once a minute, gives the local clock's
+// wall time: the same date and time as the instant read in the local zone.
+TEST(MemoLog, LineStampsAreLocalWallTime)
+{
+    for (int i = 0; i < 3; ++i) {
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const QDateTime stamp = LogLocalNow();
+        EXPECT_LE(before, stamp.toMSecsSinceEpoch());
+        EXPECT_LE(stamp.toMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch());
+        const QDateTime local = stamp.toLocalTime();
+        EXPECT_EQ(stamp.date(), local.date());
+        EXPECT_EQ(stamp.time(), local.time());
+    }
+}
+
 TEST(MemoLog, KeepsTheNewestLinesAndSaysOnceWhenItStartsDropping)
 {
     EXPECT_EQ(MemoLog().MaxLines(), 100'000);

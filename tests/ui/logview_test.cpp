@@ -33,14 +33,16 @@ protected:
             const MemoLog::Appended added = log.Add(QStringLiteral("line %1 A1-A96CF000").arg(i), QTime(1, 2, 3));
             view.LinesAdded(added.lines, added.dropped);
         }
+        // The bars follow once the lines' events are through.
+        QCoreApplication::processEvents();
     }
     // The line at the top of the view.
-    QString TopLine() const { return log.Line(view.verticalScrollBar()->value()); }
+    QString TopLine() const { return log.Line(view.FirstLineShown()); }
     // Where column `column` of the row `row` of the view starts.
     QPoint At(int row, int column) const
     {
         const QFontMetrics metrics = view.fontMetrics();
-        const QString text = log.Line(view.verticalScrollBar()->value() + row);
+        const QString text = log.Line(view.FirstLineShown() + row);
         return {2 + metrics.horizontalAdvance(text, column) + 1,
                 row * metrics.lineSpacing() + metrics.lineSpacing() / 2};
     }

@@ -41,13 +41,18 @@ LogView::LogView(const MemoLog &log, QWidget *parent)
     MeasureAll();
 }
 
+qsizetype LogView::LastFirstLine() const
+{
+    return std::max<qsizetype>(m_log.Count() - RowsInSight(), 0);
+}
+
 void LogView::MeasureAll()
 {
     m_charWidth = QFontInfo(font()).fixedPitch() ? fontMetrics().horizontalAdvance(u'0') : 0;
     m_widest = 0;
     for (qsizetype i = 0; i < m_log.Count(); ++i)
         m_widest = std::max(m_widest, WidthOf(m_log.Line(i)));
-    UpdateScrollRanges();
+    SyncBars();
 }
 
 int LogView::RowHeight() const
@@ -74,20 +79,34 @@ qsizetype LogView::LineCount() const
     return m_log.Count();
 }
 
-void LogView::UpdateScrollRanges()
+void LogView::SyncBarsSoon()
 {
+    if (!isVisible()) // the bars are synced when the view shows
+        return;
+    viewport()->update();
+    if (m_syncPosted)
+        return;
+    m_syncPosted = true;
+    QMetaObject::invokeMethod(this, &LogView::SyncBars, Qt::QueuedConnection);
+}
+
+void LogView::SyncBars()
+{
+    m_syncPosted = false;
+    if (m_follow)
+        m_first = LastFirstLine();
+    m_first = std::clamp<qsizetype>(m_first, 0, LastFirstLine());
     const bool pinning = m_pinning;
     m_pinning = true;
     QScrollBar *lines = verticalScrollBar();
-    lines->setRange(0, int(std::max<qsizetype>(m_log.Count() - RowsInSight(), 0)));
+    lines->setRange(0, int(LastFirstLine()));
     lines->setPageStep(RowsInSight());
     lines->setSingleStep(1);
+    lines->setValue(int(m_first));
     QScrollBar *columns = horizontalScrollBar();
     columns->setRange(0, std::max(m_widest + 2 * kMargin - viewport()->width(), 0));
     columns->setPageStep(viewport()->width());
     columns->setSingleStep(fontMetrics().horizontalAdvance(u'0'));
-    if (m_follow)
-        lines->setValue(lines->maximum());
     m_pinning = pinning;
 }
 
@@ -104,29 +123,24 @@ void LogView::LinesAdded(const QStringList &lines, qsizetype dropped)
                 *place = {};
         }
     }
-    m_pinning = true;
-    const int first = verticalScrollBar()->value();
-    UpdateScrollRanges();
-    if (!m_follow)
-        verticalScrollBar()->setValue(int(std::max<qsizetype>(first - dropped, 0)));
-    m_pinning = false;
-    if (isVisible())
-        viewport()->update();
+    m_first = m_follow ? LastFirstLine() : std::max<qsizetype>(m_first - dropped, 0);
+    SyncBarsSoon();
 }
 
 void LogView::Reset()
 {
     m_anchor = m_cursor = {};
     m_widest = 0;
+    m_first = 0;
     m_follow = true;
-    UpdateScrollRanges();
+    SyncBars();
     viewport()->update();
 }
 
 void LogView::FollowEnd()
 {
     m_follow = true;
-    UpdateScrollRanges();
+    SyncBars();
 }
 
 QString LogView::toPlainText() const
@@ -169,7 +183,7 @@ void LogView::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Text));
     const int height = RowHeight();
     const int ascent = fontMetrics().ascent();
-    const qsizetype first = verticalScrollBar()->value();
+    const qsizetype first = m_first;
     // The row under a part-shown last one is drawn too.
     const qsizetype last = std::min(first + RowsInSight() + 1, m_log.Count());
     for (qsizetype line = first; line < last; ++line) {
@@ -204,8 +218,7 @@ LogView::Place LogView::PlaceAt(QPoint point) const
 {
     if (m_log.Count() == 0)
         return {};
-    const qsizetype line
-        = std::clamp<qsizetype>(verticalScrollBar()->value() + point.y() / RowHeight(), 0, m_log.Count() - 1);
+    const qsizetype line = std::clamp<qsizetype>(m_first + point.y() / RowHeight(), 0, m_log.Count() - 1);
     const QString text = m_log.Line(line);
     const int x = point.x() - kMargin + horizontalScrollBar()->value();
     // The first column whose left edge is past the point, less one when the
@@ -231,7 +244,20 @@ LogView::Place LogView::PlaceAt(QPoint point) const
 void LogView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollRanges();
+    SyncBars();
+}
+
+void LogView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    SyncBars();
+}
+
+void LogView::wheelEvent(QWheelEvent *event)
+{
+    if (m_syncPosted)
+        SyncBars();
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 void LogView::changeEvent(QEvent *event)
@@ -244,13 +270,17 @@ void LogView::changeEvent(QEvent *event)
 void LogView::scrollContentsBy(int, int)
 {
     // The reader moved the bar: follow again only from the end.
-    if (!m_pinning)
-        m_follow = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+    if (!m_pinning) {
+        m_first = verticalScrollBar()->value();
+        m_follow = m_first >= verticalScrollBar()->maximum();
+    }
     viewport()->update();
 }
 
 void LogView::mousePressEvent(QMouseEvent *event)
 {
+    if (m_syncPosted)
+        SyncBars();
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -293,13 +323,15 @@ void LogView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void LogView::keyPressEvent(QKeyEvent *event)
 {
+    if (m_syncPosted)
+        SyncBars();
     QScrollBar *lines = verticalScrollBar();
     if (event->matches(QKeySequence::Copy)) {
         Copy();
     } else if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
     } else if (event->matches(QKeySequence::MoveToStartOfDocument) || event->key() == Qt::Key_Home) {
-        lines->setValue(lines->minimum());
+        lines->setValue(0);
     } else if (event->matches(QKeySequence::MoveToEndOfDocument) || event->key() == Qt::Key_End) {
         FollowEnd();
     } else {

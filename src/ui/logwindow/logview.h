@@ -37,10 +37,14 @@ public:
     // Whether new lines scroll into sight; scrolling to the end turns it on.
     bool Following() const { return m_follow; }
     void FollowEnd();
+    // The line at the top of the view.
+    qsizetype FirstLineShown() const { return m_first; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void changeEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -62,7 +66,11 @@ private:
     int RowsInSight() const;
     int WidthOf(const QString &line) const;
     void MeasureAll();
-    void UpdateScrollRanges();
+    qsizetype LastFirstLine() const;
+    // The bars follow the view's place once per batch of lines: setting
+    // their range posts an event each time.
+    void SyncBarsSoon();
+    void SyncBars();
     Place PlaceAt(QPoint viewportPoint) const;
     void DrawSelection(QPainter &painter, qsizetype line, const QString &text, int y) const;
 
@@ -71,7 +79,9 @@ private:
     Place m_cursor;
     int m_charWidth = 0; // of a fixed-pitch font; 0 for another
     int m_widest = 0; // the widest line yet, in pixels
+    qsizetype m_first = 0; // the line at the top; the bar shows it once synced
     bool m_follow = true;
+    bool m_syncPosted = false;
     bool m_pinning = false; // the view itself moves the bar: not the reader scrolling
 };
 

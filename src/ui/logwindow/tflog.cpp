@@ -86,7 +86,7 @@ TFlog::TFlog(CommandQueue &queue, QString sPath, QWidget *parent)
     , m_settings(LoadLogSettings(m_sPath + QStringLiteral("Setup_ZEL100.INI")))
     , m_log(m_settings.maxLines)
     , m_counterText(kQueuePrefix)
-    , m_clock([] { return QDateTime::currentDateTime(); })
+    , m_clock(&LogLocalNow)
 {
     setObjectName(QStringLiteral("TFlog"));
     setWindowTitle(QStringLiteral("LOG"));
