@@ -110,59 +110,59 @@ constexpr int kEchoTypeCount = 5; // off, mono, stereo, triplet, multi tap
 // In RecordId order.
 const RecordDef kRecords[] = {
     {RecordId::EchoType, u"ECHO TYPE", Scope::EffectType, S::Count, kEchoTypeCount, Send::EchoType, kNoSendParam,
-     u"ECHO TYPE", Led::Ordinal, ZEL_ORDINAL(P_iEffect_Type_Echo_Sel)},
+     u"ECHO TYPE", Led::Ordinal, nullptr, ZEL_ORDINAL(P_iEffect_Type_Echo_Sel)},
     {RecordId::ReverbType, u"REVERB TYPE", Scope::EffectType, S::RevType, 0, Send::ReverbType, kNoSendParam,
-     u"REVERB TYPE", Led::Ordinal, ZEL_ORDINAL(P_iEffect_Type_Revb_Sel)},
+     u"REVERB TYPE", Led::Ordinal, u"REVERB TYPE", ZEL_ORDINAL(P_iEffect_Type_Revb_Sel)},
 
     {RecordId::EchoTapPan, u"ECHO TAP {n} PAN", Scope::EchoTap, S::Pct, 0, Send::TapPan, kNoSendParam,
-     u"ECHO TAP {n} PAN", Led::Row, &GetTapPan, &SetTapPan},
+     u"ECHO TAP {n} PAN", Led::Row, nullptr, &GetTapPan, &SetTapPan},
 
     {RecordId::PeqGain, u"{in} PEQ BAND {nn} GAIN", Scope::InputPeqBand, S::EqGain, 0, Send::InputBand, kNoSendParam,
-     u"{in} PEQ BAND {nn}", Led::BandGainDb, ZEL_PEQ(GainIdx)},
+     u"{in} PEQ BAND {nn}", Led::BandGainDb, nullptr, ZEL_PEQ(GainIdx)},
     {RecordId::PeqFreq, u"{in} PEQ BAND {nn} FREQ", Scope::InputPeqBand, S::PeqFreq, 0, Send::InputBand, kNoSendParam,
-     u"{in} PEQ BAND {nn}", Led::BandGainDb, ZEL_PEQ(FreqIdx)},
+     u"{in} PEQ BAND {nn}", Led::BandGainDb, nullptr, ZEL_PEQ(FreqIdx)},
     {RecordId::PeqQ, u"{in} PEQ BAND {nn} Q", Scope::InputPeqBand, S::PeqQ, 0, Send::InputBand, kNoSendParam,
-     u"{in} PEQ BAND {nn}", Led::BandGainDb, ZEL_PEQ(QIdx)},
+     u"{in} PEQ BAND {nn}", Led::BandGainDb, nullptr, ZEL_PEQ(QIdx)},
     {RecordId::GeqGain, u"{in} GEQ BAND {nn} GAIN", Scope::InputGeqBand, S::EqGain, 0, Send::InputBand, kNoSendParam,
-     u"{in} GEQ BAND {nn}", Led::BandGainDb, ZEL_GEQ(GainIdx)},
+     u"{in} GEQ BAND {nn}", Led::BandGainDb, nullptr, ZEL_GEQ(GainIdx)},
 
     {RecordId::OutVolume, u"{out} VOLUME", Scope::Output, S::Vol, 0, Send::OutVolume, kNoSendParam, nullptr, Led::Row,
-     ZEL_OUT(Volume)},
+     u"{out} VOLUME", ZEL_OUT(Volume)},
     {RecordId::OutMicL, u"MIC TO {outL}", Scope::Output, S::Vol, 0, Send::OutLevel, int(OutLevelKnob::Mic), nullptr,
-     Led::Row, ZEL_OUT(MicL)},
+     Led::Row, u"{out} MIC SEND", ZEL_OUT(MicL)},
     {RecordId::OutMicR, u"MIC TO {outR}", Scope::Output, S::Vol, 0, Send::OutLevel, int(OutLevelKnob::MicR), nullptr,
-     Led::Row, ZEL_OUT(MicR)},
+     Led::Row, u"{out} MIC SEND R", ZEL_OUT(MicR)},
     {RecordId::OutMusicL, u"MUSIC L TO {outL}", Scope::Output, S::Vol, 0, Send::OutLevel, int(OutLevelKnob::Music),
-     nullptr, Led::Row, ZEL_OUT(MusicL)},
+     nullptr, Led::Row, u"{out} MUSIC SEND", ZEL_OUT(MusicL)},
     {RecordId::OutMusicR, u"MUSIC R TO {outS}", Scope::Output, S::Vol, 0, Send::OutLevel, int(OutLevelKnob::MusicR),
-     nullptr, Led::Row, ZEL_OUT(MusicR)},
+     nullptr, Led::Row, u"{out} MUSIC SEND R", ZEL_OUT(MusicR)},
     {RecordId::OutFxL, u"EFFECT L TO {outL}", Scope::Output, S::Vol, 0, Send::OutLevel, int(OutLevelKnob::Fx), nullptr,
-     Led::Row, ZEL_OUT(FxL)},
+     Led::Row, u"{out} EFFECT SEND", ZEL_OUT(FxL)},
     {RecordId::OutFxR, u"EFFECT R TO {outS}", Scope::Output, S::Vol, 0, Send::OutLevel, int(OutLevelKnob::FxR), nullptr,
-     Led::Row, ZEL_OUT(FxR)},
+     Led::Row, u"{out} EFFECT SEND R", ZEL_OUT(FxR)},
     {RecordId::OutDelayL, u"{outL} DELAY", Scope::Output, S::OutDelay, 0, Send::OutLevel, int(OutLevelKnob::Delay),
-     nullptr, Led::Row, ZEL_OUT(DelayL)},
+     nullptr, Led::Row, u"{out} DELAY", ZEL_OUT(DelayL)},
     {RecordId::OutDelayR, u"{outR} DELAY", Scope::Output, S::OutDelay, 0, Send::OutLevel, int(OutLevelKnob::DelayR),
-     nullptr, Led::Row, ZEL_OUT(DelayR)},
+     nullptr, Led::Row, u"{out} DELAY R", ZEL_OUT(DelayR)},
     {RecordId::OutPhase, u"{outL} PHASE", Scope::Output, S::Phase, 0, Send::OutPhase, kNoSendParam, nullptr, Led::Row,
-     ZEL_OUT(Phase)},
+     u"{out} PHASE", ZEL_OUT(Phase)},
 
     {RecordId::OutBandGain, u"{outL} EQ BAND {n} GAIN", Scope::OutputBand, S::EqGain, 0, Send::OutBand,
-     int(OutBandParam::Gain), nullptr, Led::Row, ZEL_OUT_BAND(GainIdx)},
+     int(OutBandParam::Gain), nullptr, Led::Row, u"{out} EQ BAND {n} GAIN", ZEL_OUT_BAND(GainIdx)},
     {RecordId::OutBandFreq, u"{outL} EQ BAND {n} FREQ", Scope::OutputBand, S::PeqFreq, 0, Send::OutBand,
-     int(OutBandParam::Freq), nullptr, Led::Row, ZEL_OUT_BAND(FreqIdx)},
+     int(OutBandParam::Freq), nullptr, Led::Row, u"{out} EQ BAND {n} FREQ", ZEL_OUT_BAND(FreqIdx)},
     {RecordId::OutBandQ, u"{outL} EQ BAND {n} Q", Scope::OutputBand, S::PeqQ, 0, Send::OutBand, int(OutBandParam::Q),
-     nullptr, Led::Row, ZEL_OUT_BAND(QIdx)},
+     nullptr, Led::Row, u"{out} EQ BAND {n} Q", ZEL_OUT_BAND(QIdx)},
 
     {RecordId::OutLpfType, u"{out} LPF TYPE", Scope::OutputFilter, S::FilterType, 0, Send::OutFilter,
-     int(OutFilterParam::LpfSlope), nullptr, Led::Row, ZEL_OUT(LpfType)},
+     int(OutFilterParam::LpfSlope), nullptr, Led::Row, u"{out} LPF TYPE", ZEL_OUT(LpfType)},
     // CENTER's low-pass takes its own frequencies (RecordScale).
     {RecordId::OutLpfFreq, u"{out} LPF FREQ", Scope::OutputFilter, S::OutFilter, 0, Send::OutFilter,
-     int(OutFilterParam::LpfFreq), nullptr, Led::Row, ZEL_OUT_FILTER(Lpf)},
+     int(OutFilterParam::LpfFreq), nullptr, Led::Row, u"{out} LPF FREQ", ZEL_OUT_FILTER(Lpf)},
     {RecordId::OutHpfType, u"{out} HPF TYPE", Scope::OutputFilter, S::FilterType, 0, Send::OutFilter,
-     int(OutFilterParam::HpfSlope), nullptr, Led::Row, ZEL_OUT(HpfType)},
+     int(OutFilterParam::HpfSlope), nullptr, Led::Row, u"{out} HPF TYPE", ZEL_OUT(HpfType)},
     {RecordId::OutHpfFreq, u"{out} HPF FREQ", Scope::OutputFilter, S::OutFilter, 0, Send::OutFilter,
-     int(OutFilterParam::HpfFreq), nullptr, Led::Row, ZEL_OUT_FILTER(Hpf)},
+     int(OutFilterParam::HpfFreq), nullptr, Led::Row, u"{out} HPF FREQ", ZEL_OUT_FILTER(Hpf)},
 };
 
 #undef ZEL_ORDINAL
@@ -332,6 +332,11 @@ CommandList BuildRecordCommands(const RecordDef &def, const ParameterStore &stor
 QString RecordLedTitle(const RecordDef &def, int channel, int index)
 {
     return def.ledTitle ? Fill(def.ledTitle, def.scope, channel, index) : QString();
+}
+
+QString RecordTraceTitle(const RecordDef &def, int channel, int index)
+{
+    return def.traceTitle ? Fill(def.traceTitle, def.scope, channel, index) : QString();
 }
 
 QString RecordLedText(const RecordDef &def, const ParameterStore &store, int channel, int index)

@@ -107,6 +107,10 @@ struct RecordDef
     int sendParam;
     const char16_t *ledTitle; // LED line 1 in the name's form, or null: no LED line
     RecordLedValue ledValue;
+    // What the log's decoded trace calls a command of the field ("MAIN MIC
+    // SEND"), or null where the decoder reads it its own way (the echo type,
+    // the tap levels, the "A3" bands).
+    const char16_t *traceTitle;
     int (*get)(const ParameterStore &, int channel, int index);
     void (*set)(ParameterStore &, int channel, int index, int row);
 };
@@ -136,5 +140,6 @@ CommandList BuildRecordCommands(const RecordDef &def, const ParameterStore &stor
 // shows none.
 QString RecordLedTitle(const RecordDef &def, int channel, int index);
 QString RecordLedText(const RecordDef &def, const ParameterStore &store, int channel, int index);
+QString RecordTraceTitle(const RecordDef &def, int channel, int index);
 
 } // namespace zel
