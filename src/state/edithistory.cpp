@@ -56,8 +56,8 @@ struct Restore
 
 // The record scopes in the order a restore sends them, those of one line
 // channel by channel together (output 1's sends, bands and filters before
-// output 2's). The scalar parameters go out after the effect types, whose
-// tap defaults the taps then set back.
+// output 2's; the first scope of a line has every channel of the others). The scalar parameters go out after the effect
+// types, whose tap defaults the taps then set back.
 constexpr RecordScope kTypes[] = {RecordScope::EffectType};
 constexpr RecordScope kTaps[] = {RecordScope::EchoTap};
 constexpr RecordScope kInputBands[] = {RecordScope::InputPeqBand, RecordScope::InputGeqBand};
@@ -69,6 +69,8 @@ constexpr RecordScope kOutputs[] = {RecordScope::Output, RecordScope::OutputBand
 void RestoreRecords(Restore &r, const ParameterStore &to, const ParameterStore &from, RecordScope scope, int channel,
                     bool allMode, bool resendAll)
 {
+    if (channel < FirstChannel(scope) || channel > LastChannel(scope))
+        return;
     for (int i = 0; i < IndexCount(scope); ++i) {
         bool bandSent = false;
         for (const RecordDef &def : RecordTable()) {

@@ -242,8 +242,9 @@ int FirstChannel(RecordScope scope)
     case RecordScope::EchoTap:
     case RecordScope::Output:
     case RecordScope::OutputBand:
-    case RecordScope::OutputFilter:
         return 1;
+    case RecordScope::OutputFilter:
+        return OutCenter;
     }
     return 0;
 }
@@ -259,9 +260,11 @@ int LastChannel(RecordScope scope)
     case RecordScope::InputGeqBand:
         return kMicCount;
     case RecordScope::Output:
-    case RecordScope::OutputBand:
-    case RecordScope::OutputFilter:
         return kOutputCount;
+    case RecordScope::OutputBand:
+        return OutSurround; // RECORD has no bands
+    case RecordScope::OutputFilter:
+        return OutSubwoofer;
     }
     return 0;
 }

@@ -67,8 +67,8 @@ enum class RecordScope {
     InputPeqBand, // inputs 0..3, bands 0..14
     InputGeqBand, // inputs 0..3, bands 0..14
     Output, // outputs 1..5
-    OutputBand, // outputs 1..5, bands 0..2
-    OutputFilter, // outputs 1..5 (only CENTER and SUBWOOFER have filters)
+    OutputBand, // outputs 1..4 (RECORD has none), bands 0..2
+    OutputFilter, // CENTER and SUBWOOFER (2, 3)
 };
 
 // Which builder of the register map sends the field; `param` is that

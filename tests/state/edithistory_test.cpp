@@ -9,6 +9,7 @@
 #include "sim/devicemodel.h"
 #include "state/analysis.h"
 #include "state/edithistory.h"
+#include "state/imagefields.h"
 #include "state/nullanalysisui.h"
 #include "state/paramedit.h"
 #include "state/paramtable.h"
@@ -62,6 +63,16 @@ protected:
     }
 
     QByteArray Image() const { return ImageToHex(device.State().image); }
+
+    // What the device holds, field by field by its names: the output
+    // high-pass reads 00 00 and its first row's code both as the lowest.
+    QStringList Fields() const
+    {
+        QStringList out;
+        for (const ImageField &field : ImageFields())
+            out.append(field.name + u'=' + QString::number(FieldRow(field, device.State().image)));
+        return out;
+    }
 
     void Edit(ParamId id, int channel, int value)
     {
@@ -289,7 +300,7 @@ TEST_F(EditHistoryTest, EveryFieldOfBothTablesIsUndoneInTheStoreAndOnTheDevice)
 {
     for (const FieldCopy &field : EveryFieldSampled()) {
         SCOPED_TRACE(field.name.toStdString());
-        const QByteArray image = Image();
+        const QStringList fields = Fields();
         const EditSnapshot snapshot = TakeSnapshot(store);
         const int start = field.get(store);
         const int other = (start + 1) % field.rows;
@@ -305,7 +316,7 @@ TEST_F(EditHistoryTest, EveryFieldOfBothTablesIsUndoneInTheStoreAndOnTheDevice)
         Deliver();
         EXPECT_EQ(field.get(store), start);
         EXPECT_EQ(TakeSnapshot(store), snapshot);
-        EXPECT_EQ(Image(), image) << "the device did not get the earlier value back";
+        EXPECT_EQ(Fields(), fields) << "the device did not get the earlier value back";
     }
 }
 
