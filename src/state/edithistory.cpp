@@ -1,8 +1,6 @@
 #include "state/edithistory.h"
 
 #include "controls/commandsender.h"
-#include "controls/registermap_rows.h"
-#include "state/paramedit.h"
 #include "state/paramtable.h"
 #include "state/recordtable.h"
 #include "state/store.h"
@@ -14,6 +12,8 @@ namespace {
 // The undo history keeps this many steps; older ones fall off.
 constexpr std::size_t kMaxSteps = 200;
 
+// Hands `visit` the getter and setter of every value of both tables over
+// all its copies, in table order: the layout of a snapshot's values.
 template<typename Visit>
 void ForEachValue(Visit &&visit)
 {
@@ -56,8 +56,9 @@ struct Restore
 
 // The record scopes in the order a restore sends them, those of one line
 // channel by channel together (output 1's sends, bands and filters before
-// output 2's; the first scope of a line has every channel of the others). The scalar parameters go out after the effect
-// types, whose tap defaults the taps then set back.
+// output 2's; the first scope of a line has every channel of the others).
+// The scalar parameters go out after the effect types, whose tap defaults
+// the taps then set back.
 constexpr RecordScope kTypes[] = {RecordScope::EffectType};
 constexpr RecordScope kTaps[] = {RecordScope::EchoTap};
 constexpr RecordScope kInputBands[] = {RecordScope::InputPeqBand, RecordScope::InputGeqBand};

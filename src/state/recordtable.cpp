@@ -125,6 +125,10 @@ const RecordDef kRecords[] = {
      u"{in} PEQ BAND {nn}", Led::BandGainDb, nullptr, ZEL_PEQ(QIdx)},
     {RecordId::GeqGain, u"{in} GEQ BAND {nn} GAIN", Scope::InputGeqBand, S::EqGain, 0, Send::InputBand, kNoSendParam,
      u"{in} GEQ BAND {nn}", Led::BandGainDb, nullptr, ZEL_GEQ(GainIdx)},
+    // The graphic band's frequency goes out with its gain; the image does
+    // not keep it.
+    {RecordId::GeqFreq, u"{in} GEQ BAND {nn} FREQ", Scope::InputGeqBand, S::GeqFreq, 0, Send::InputBand, kNoSendParam,
+     u"{in} GEQ BAND {nn}", Led::BandGainDb, nullptr, ZEL_GEQ(FreqIdx)},
 
     {RecordId::OutVolume, u"{out} VOLUME", Scope::Output, S::Vol, 0, Send::OutVolume, kNoSendParam, nullptr, Led::Row,
      u"{out} VOLUME", ZEL_OUT(Volume)},

@@ -9,8 +9,9 @@
 // where the field has none.
 //
 // The undo snapshot and restore, the named image fields' store rows (and
-// through them the read-back check and the preset documents) read this
-// table; a new record field is one row here.
+// through them the read-back check and the preset documents), the decoded
+// trace and the output knobs read this table; a new record field is one row
+// here.
 
 #include "controls/registermap.h"
 #include "controls/scales.h"
@@ -34,6 +35,7 @@ enum class RecordId : int {
     PeqFreq,
     PeqQ,
     GeqGain,
+    GeqFreq,
     // Outputs
     OutVolume,
     OutMicL,
