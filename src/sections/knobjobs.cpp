@@ -3,6 +3,7 @@
 #include "controls/commandsender.h"
 #include "controls/knobmath.h"
 #include "controls/registermap_rows.h"
+#include "state/recordtable.h"
 #include "state/store.h"
 
 #include <QtGlobal>
@@ -136,55 +137,34 @@ int InputChannel(const S &s)
 
 enum class OutUnit { Db, Ms, Angle };
 
-// One knob of the selected output: the field it shows, its line 2, and
-// what it sends.
+// One knob of the selected output: the record field it shows and sends,
+// and its line 2.
 struct OutKnob
 {
     KnobId id;
-    std::int32_t TOUT_CHANNEL::*field;
+    RecordId record;
     const char *leftLabel; // line 2 on MAIN and SURROUND ("MIC LEFT : ")
     const char *monoLabel; // line 2 elsewhere ("MIC : ")
     OutUnit unit;
-    std::optional<OutLevelKnob> level; // a send or delay; unset: the volume or the phase
     int startRow;
 };
 
 const OutKnob kOutKnobs[] = {
-    {KnobId::OutVolume, &TOUT_CHANNEL::Volume, "VOLUME : ", "VOLUME : ", OutUnit::Db, {}, kVolRowZeroDb},
-    {KnobId::OutMic, &TOUT_CHANNEL::MicL, "MIC LEFT : ", "MIC : ", OutUnit::Db, OutLevelKnob::Mic, kVolRowZeroDb},
-    {KnobId::OutMicR, &TOUT_CHANNEL::MicR, "MIC RIGHT : ", "MIC RIGHT : ", OutUnit::Db, OutLevelKnob::MicR,
-     kVolRowZeroDb},
-    {KnobId::OutMusic, &TOUT_CHANNEL::MusicL, "MUSIC LEFT : ", "MUSIC : ", OutUnit::Db, OutLevelKnob::Music,
-     kVolRowZeroDb},
-    {KnobId::OutMusicR, &TOUT_CHANNEL::MusicR, "MUSIC RIGHT : ", "MUSIC RIGHT : ", OutUnit::Db, OutLevelKnob::MusicR,
-     kVolRowZeroDb},
-    {KnobId::OutEffect, &TOUT_CHANNEL::FxL, "EFFECT LEFT : ", "EFFECT : ", OutUnit::Db, OutLevelKnob::Fx,
-     kVolRowZeroDb},
-    {KnobId::OutEffectR, &TOUT_CHANNEL::FxR, "EFFECT RIGHT : ", "EFFECT RIGHT : ", OutUnit::Db, OutLevelKnob::FxR,
-     kVolRowZeroDb},
-    {KnobId::OutDelay, &TOUT_CHANNEL::DelayL, "DELAY TIME LEFT : ", "DELAY TIME : ", OutUnit::Ms, OutLevelKnob::Delay,
-     0},
-    {KnobId::OutDelayR, &TOUT_CHANNEL::DelayR, "DELAY TIME RIGHT : ", "DELAY TIME RIGHT : ", OutUnit::Ms,
-     OutLevelKnob::DelayR, 0},
-    {KnobId::OutPhase, &TOUT_CHANNEL::Phase, "PHASE : ", "PHASE : ", OutUnit::Angle, {}, 0},
+    {KnobId::OutVolume, RecordId::OutVolume, "VOLUME : ", "VOLUME : ", OutUnit::Db, kVolRowZeroDb},
+    {KnobId::OutMic, RecordId::OutMicL, "MIC LEFT : ", "MIC : ", OutUnit::Db, kVolRowZeroDb},
+    {KnobId::OutMicR, RecordId::OutMicR, "MIC RIGHT : ", "MIC RIGHT : ", OutUnit::Db, kVolRowZeroDb},
+    {KnobId::OutMusic, RecordId::OutMusicL, "MUSIC LEFT : ", "MUSIC : ", OutUnit::Db, kVolRowZeroDb},
+    {KnobId::OutMusicR, RecordId::OutMusicR, "MUSIC RIGHT : ", "MUSIC RIGHT : ", OutUnit::Db, kVolRowZeroDb},
+    {KnobId::OutEffect, RecordId::OutFxL, "EFFECT LEFT : ", "EFFECT : ", OutUnit::Db, kVolRowZeroDb},
+    {KnobId::OutEffectR, RecordId::OutFxR, "EFFECT RIGHT : ", "EFFECT RIGHT : ", OutUnit::Db, kVolRowZeroDb},
+    {KnobId::OutDelay, RecordId::OutDelayL, "DELAY TIME LEFT : ", "DELAY TIME : ", OutUnit::Ms, 0},
+    {KnobId::OutDelayR, RecordId::OutDelayR, "DELAY TIME RIGHT : ", "DELAY TIME RIGHT : ", OutUnit::Ms, 0},
+    {KnobId::OutPhase, RecordId::OutPhase, "PHASE : ", "PHASE : ", OutUnit::Angle, 0},
 };
 
 const OutKnob &OutKnobOf(KnobId id)
 {
     return *std::find_if(std::begin(kOutKnobs), std::end(kOutKnobs), [id](const OutKnob &k) { return k.id == id; });
-}
-
-const Scale &OutScale(const OutKnob &k)
-{
-    switch (k.unit) {
-    case OutUnit::Ms:
-        return Scales::OutDelay();
-    case OutUnit::Angle:
-        return Scales::Phase();
-    case OutUnit::Db:
-        break;
-    }
-    return Scales::Vol();
 }
 
 QString OutValue(const OutKnob &k, int row)
@@ -200,19 +180,11 @@ QString OutValue(const OutKnob &k, int row)
     return QString::number(double(Scales::Vol().Num(row)), 'f', 0) + QStringLiteral("dB");
 }
 
-CommandList OutCommands(const OutKnob &k, int out, int row)
-{
-    if (k.level)
-        return BuildOutputLevelRow(*k.level, out, row);
-    if (k.unit == OutUnit::Angle)
-        return BuildOutputRow(OutChannelParam::Phase, out, ScaleId::Phase, row);
-    return BuildOutputVolumeRow(out, row);
-}
-
 KnobJob OutJob(const OutKnob &k)
 {
     KnobJob job;
-    job.row = [&k](const S &s) { return s.OutChannel[SelectedOut(s)].*k.field; };
+    const RecordDef &field = Record(k.record);
+    job.row = [&field](const S &s) { return field.get(s, SelectedOut(s), 0); };
     job.startRow = [&k](const S &) { return k.startRow; };
     job.title = [](const S &s) { return OutputName(SelectedOut(s)) + QStringLiteral(" OUT"); };
     job.valueText = [&k](const S &s, int row) {
@@ -229,20 +201,19 @@ KnobJob OutJob(const OutKnob &k)
     }
     const auto title = job.title;
     const auto valueText = job.valueText;
-    job.apply = [&k, title, valueText](S &s, int row, const void *origin) {
+    job.apply = [&field, title, valueText](S &s, int row, const void *origin) {
         ParamEditResult r;
         const int out = SelectedOut(s);
-        std::int32_t &slot = s.OutChannel[out].*k.field;
-        if (!OutScale(k).Valid_Row(row) || slot == row)
+        if (!Scale_Of(RecordScale(field, out)).Valid_Row(row) || field.get(s, out, 0) == row)
             return r;
-        slot = row;
+        field.set(s, out, 0, row);
         s.Observers.Notify(int(StoreItem::Outputs), out, origin);
         r.changed = true;
         r.ledLine1 = title(s);
         r.ledLine2 = valueText(s, row);
         s.P_sLED_Line1 = r.ledLine1;
         s.P_sLED_Line2 = r.ledLine2;
-        r.commands = OutCommands(k, out, row);
+        r.commands = BuildRecordCommands(field, s, InputTarget::Music(), out, 0);
         SendCommands(s.P_tCmd_Queue, r.commands);
         return r;
     };

@@ -1,9 +1,8 @@
 #include "state/edithistory.h"
 
 #include "controls/commandsender.h"
-#include "controls/registermap_rows.h"
-#include "state/paramedit.h"
 #include "state/paramtable.h"
+#include "state/recordtable.h"
 #include "state/store.h"
 
 namespace zel {
@@ -13,48 +12,28 @@ namespace {
 // The undo history keeps this many steps; older ones fall off.
 constexpr std::size_t kMaxSteps = 200;
 
-// Writes a snapshot's items into a store (the reverse of TakeSnapshot).
-void Put(ParameterStore &s, const EditSnapshot &e)
+// Hands `visit` the getter and setter of every value of both tables over
+// all its copies, in table order: the layout of a snapshot's values.
+template<typename Visit>
+void ForEachValue(Visit &&visit)
 {
-    s.InChannel = e.inChannel;
-    s.MicPeqBand = e.micPeq;
-    s.MicGeqBand = e.micGeq;
-    s.MusicPeqBand = e.musicPeq;
-    s.MusicGeqBand = e.musicGeq;
-    s.OutChannel = e.outChannel;
-    s.MicVolume = e.micVolume;
-    s.MusicVolume = e.musicVolume;
-    s.EffectVolume = e.effectVolume;
-    s.FbcRow = e.fbcRow;
-    s.MusicKey = e.musicKey;
-    s.Echo = e.echo;
-    s.Reverb = e.reverb;
-    s.EchoLDamp = e.echoLDamp;
-    s.EchoPreLowPass = e.echoPreLowPass;
-    s.EchoRevSend = e.echoRevSend;
-    s.FxBalance = e.fxBalance;
-    s.EchoTapTime = e.echoTapTime;
-    s.EchoTapPan = e.echoTapPan;
-    s.P_iEffect_Type_Echo_Sel = e.echoType;
-    s.P_iEffect_Type_Revb_Sel = e.reverbType;
+    for (const ParamDef &def : ParamTable()) {
+        for (int ch = FirstChannel(def.scope); ch <= LastChannel(def.scope); ++ch)
+            visit([&def, ch](const ParameterStore &s) { return def.get(s, ch); },
+                  [&def, ch](ParameterStore &s, int v) { def.set(s, ch, v); });
+    }
+    for (const RecordDef &def : RecordTable()) {
+        for (int ch = FirstChannel(def.scope); ch <= LastChannel(def.scope); ++ch) {
+            for (int i = 0; i < IndexCount(def.scope); ++i)
+                visit([&def, ch, i](const ParameterStore &s) { return def.get(s, ch, i); },
+                      [&def, ch, i](ParameterStore &s, int v) { def.set(s, ch, i, v); });
+        }
+    }
 }
 
 InputTarget TargetOf(int channel, bool allMode)
 {
     return channel == kMusicChannel ? InputTarget::Music() : InputTarget::Microphones(allMode, channel);
-}
-
-QString BandName(int channel, bool graphic, int band)
-{
-    const QString input = channel == kMusicChannel ? QStringLiteral("MUSIC") : QStringLiteral("MIC%1").arg(channel);
-    return QStringLiteral("%1 %2 BAND %3")
-        .arg(input, graphic ? QStringLiteral("GEQ") : QStringLiteral("PEQ"))
-        .arg(band + 1, 2, 10, QChar(u'0'));
-}
-
-bool SameRows(const TEQ_BAND &a, const TEQ_BAND &b)
-{
-    return a.GainIdx == b.GainIdx && a.FreqIdx == b.FreqIdx && a.QIdx == b.QIdx;
 }
 
 // What one restore collects: the commands in sending order, the store
@@ -64,8 +43,6 @@ struct Restore
     CommandList commands;
     QString led1;
     QString led2;
-    bool eqBands = false;
-    bool outputs = false;
     bool effects = false;
 
     void Led(const QString &line1, const QString &line2)
@@ -77,19 +54,52 @@ struct Restore
     }
 };
 
-void RestoreEffectTypes(Restore &r, const EditSnapshot &to, const EditSnapshot &from)
+// The record scopes in the order a restore sends them, those of one line
+// channel by channel together (output 1's sends, bands and filters before
+// output 2's; the first scope of a line has every channel of the others).
+// The scalar parameters go out after the effect types, whose tap defaults
+// the taps then set back.
+constexpr RecordScope kTypes[] = {RecordScope::EffectType};
+constexpr RecordScope kTaps[] = {RecordScope::EchoTap};
+constexpr RecordScope kInputBands[] = {RecordScope::InputPeqBand, RecordScope::InputGeqBand};
+constexpr RecordScope kOutputs[] = {RecordScope::Output, RecordScope::OutputBand, RecordScope::OutputFilter};
+
+// Sends the changed copies of one channel's fields of `scope`, index by
+// index; a band's fields go out as one command of the whole band. With
+// `resendAll` every copy goes out, changed or not.
+void RestoreRecords(Restore &r, const ParameterStore &to, const ParameterStore &from, RecordScope scope, int channel,
+                    bool allMode, bool resendAll)
 {
-    // The type first: an echo type brings its tap defaults, which the taps
-    // below then set back to the earlier values.
-    if (to.echoType != from.echoType) {
-        r.commands += BuildEchoType(to.echoType);
-        r.effects = true;
-        r.Led(QStringLiteral("ECHO TYPE"), QString::number(to.echoType));
+    if (channel < FirstChannel(scope) || channel > LastChannel(scope))
+        return;
+    for (int i = 0; i < IndexCount(scope); ++i) {
+        bool bandSent = false;
+        for (const RecordDef &def : RecordTable()) {
+            if (def.scope != scope)
+                continue;
+            if (!resendAll && def.get(to, channel, i) == def.get(from, channel, i))
+                continue;
+            if (def.send == RecordSend::InputBand) {
+                if (bandSent)
+                    continue;
+                bandSent = true;
+            }
+            r.commands += BuildRecordCommands(def, to, TargetOf(channel, allMode), channel, i);
+            r.effects = r.effects || scope == RecordScope::EffectType || scope == RecordScope::EchoTap;
+            const QString title = RecordLedTitle(def, channel, i);
+            if (!title.isEmpty())
+                r.Led(title, RecordLedText(def, to, channel, i));
+        }
     }
-    if (to.reverbType != from.reverbType) {
-        r.commands += BuildEffectRow(EffectParam::ReverbType, ScaleId::RevType, to.reverbType - 1);
-        r.effects = true;
-        r.Led(QStringLiteral("REVERB TYPE"), QString::number(to.reverbType));
+}
+
+void RestoreScopes(Restore &r, const ParameterStore &to, const ParameterStore &from,
+                   std::span<const RecordScope> scopes, bool allMode, bool resendAll = false)
+{
+    const RecordScope first = scopes.front();
+    for (int ch = FirstChannel(first); ch <= LastChannel(first); ++ch) {
+        for (RecordScope scope : scopes)
+            RestoreRecords(r, to, from, scope, ch, allMode, resendAll);
     }
 }
 
@@ -111,88 +121,10 @@ void RestoreParams(Restore &r, ParameterStore &store, const ParameterStore &toSt
     }
 }
 
-void RestoreTapPans(Restore &r, const EditSnapshot &to, const EditSnapshot &from, bool echoTypeChanged)
+bool EqBandsDiffer(const ParameterStore &a, const ParameterStore &b)
 {
-    for (int tap = 1; tap <= kEchoTapCount; ++tap) {
-        if (to.echoTapPan[tap] == from.echoTapPan[tap] && !echoTypeChanged)
-            continue;
-        r.commands += BuildEchoTapPanRow(tap, to.echoTapPan[tap]);
-        r.effects = true;
-        r.Led(QStringLiteral("ECHO TAP %1 PAN").arg(tap), QString::number(to.echoTapPan[tap]));
-    }
-}
-
-void RestoreBandTable(Restore &r, const EqBandTable &to, const EqBandTable &from, int channel, bool graphic,
-                      bool allMode)
-{
-    for (int j = 0; j < kEqBandCount; ++j) {
-        if (to[j] == from[j])
-            continue;
-        r.eqBands = true; // the ball or fader moved even where the rows did not
-        if (SameRows(to[j], from[j]))
-            continue;
-        r.commands += BuildInputEqBandRows(TargetOf(channel, allMode), graphic ? EqMode::Graphic : EqMode::Parametric,
-                                           j, to[j].GainIdx, to[j].FreqIdx, to[j].QIdx);
-        r.Led(BandName(channel, graphic, j),
-              QString::number(double(Scales::EqGain().Num(to[j].GainIdx)), 'f', 1) + QStringLiteral(" dB"));
-    }
-}
-
-void RestoreInputBands(Restore &r, const EditSnapshot &to, const EditSnapshot &from, bool allMode)
-{
-    RestoreBandTable(r, to.musicPeq, from.musicPeq, kMusicChannel, false, allMode);
-    RestoreBandTable(r, to.musicGeq, from.musicGeq, kMusicChannel, true, allMode);
-    for (int mic = 1; mic <= kMicCount; ++mic) {
-        RestoreBandTable(r, to.micPeq[mic], from.micPeq[mic], mic, false, allMode);
-        RestoreBandTable(r, to.micGeq[mic], from.micGeq[mic], mic, true, allMode);
-    }
-}
-
-// The output fields the parameter table does not cover (its limiter and
-// bypass rows are restored with the other parameters).
-void RestoreOutput(Restore &r, const TOUT_CHANNEL &to, const TOUT_CHANNEL &from, int out)
-{
-    if (to == from)
-        return;
-    r.outputs = true;
-    const auto changed = [&](std::int32_t TOUT_CHANNEL::*field) { return to.*field != from.*field; };
-    if (changed(&TOUT_CHANNEL::Volume))
-        r.commands += BuildOutputVolumeRow(out, to.Volume);
-    struct Level
-    {
-        std::int32_t TOUT_CHANNEL::*field;
-        OutLevelKnob knob;
-    };
-    static constexpr Level kLevels[] = {
-        {&TOUT_CHANNEL::MicL, OutLevelKnob::Mic},     {&TOUT_CHANNEL::MicR, OutLevelKnob::MicR},
-        {&TOUT_CHANNEL::MusicL, OutLevelKnob::Music}, {&TOUT_CHANNEL::MusicR, OutLevelKnob::MusicR},
-        {&TOUT_CHANNEL::FxL, OutLevelKnob::Fx},       {&TOUT_CHANNEL::FxR, OutLevelKnob::FxR},
-        {&TOUT_CHANNEL::DelayL, OutLevelKnob::Delay}, {&TOUT_CHANNEL::DelayR, OutLevelKnob::DelayR},
-    };
-    for (const Level &level : kLevels) {
-        if (changed(level.field))
-            r.commands += BuildOutputLevelRow(level.knob, out, to.*level.field);
-    }
-    if (changed(&TOUT_CHANNEL::Phase))
-        r.commands += BuildOutputRow(OutChannelParam::Phase, out, ScaleId::Phase, to.Phase);
-    for (std::size_t b = 0; b < to.Band.size(); ++b) {
-        const TEQ_BAND &t = to.Band[b];
-        const TEQ_BAND &f = from.Band[b];
-        if (t.GainIdx != f.GainIdx)
-            r.commands += BuildOutputBandRow(OutBandParam::Gain, out, int(b), t.GainIdx);
-        if (t.FreqIdx != f.FreqIdx)
-            r.commands += BuildOutputBandRow(OutBandParam::Freq, out, int(b), t.FreqIdx);
-        if (t.QIdx != f.QIdx)
-            r.commands += BuildOutputBandRow(OutBandParam::Q, out, int(b), t.QIdx);
-    }
-    if (changed(&TOUT_CHANNEL::LpfType))
-        r.commands += BuildOutputFilterSlope(OutFilterParam::LpfSlope, out, to.LpfType);
-    if (to.Lpf.FreqIdx != from.Lpf.FreqIdx)
-        r.commands += BuildOutputFilterRow(OutFilterParam::LpfFreq, out, to.Lpf.FreqIdx);
-    if (changed(&TOUT_CHANNEL::HpfType))
-        r.commands += BuildOutputFilterSlope(OutFilterParam::HpfSlope, out, to.HpfType);
-    if (to.Hpf.FreqIdx != from.Hpf.FreqIdx)
-        r.commands += BuildOutputFilterRow(OutFilterParam::HpfFreq, out, to.Hpf.FreqIdx);
+    return a.MusicPeqBand != b.MusicPeqBand || a.MusicGeqBand != b.MusicGeqBand || a.MicPeqBand != b.MicPeqBand
+        || a.MicGeqBand != b.MicGeqBand;
 }
 
 } // namespace
@@ -200,28 +132,38 @@ void RestoreOutput(Restore &r, const TOUT_CHANNEL &to, const TOUT_CHANNEL &from,
 EditSnapshot TakeSnapshot(const ParameterStore &s)
 {
     EditSnapshot e;
-    e.inChannel = s.InChannel;
-    e.micPeq = s.MicPeqBand;
-    e.micGeq = s.MicGeqBand;
-    e.musicPeq = s.MusicPeqBand;
-    e.musicGeq = s.MusicGeqBand;
-    e.outChannel = s.OutChannel;
-    e.micVolume = s.MicVolume;
-    e.musicVolume = s.MusicVolume;
-    e.effectVolume = s.EffectVolume;
-    e.fbcRow = s.FbcRow;
-    e.musicKey = s.MusicKey;
-    e.echo = s.Echo;
-    e.reverb = s.Reverb;
-    e.echoLDamp = s.EchoLDamp;
-    e.echoPreLowPass = s.EchoPreLowPass;
-    e.echoRevSend = s.EchoRevSend;
-    e.fxBalance = s.FxBalance;
-    e.echoTapTime = s.EchoTapTime;
-    e.echoTapPan = s.EchoTapPan;
-    e.echoType = s.P_iEffect_Type_Echo_Sel;
-    e.reverbType = s.P_iEffect_Type_Revb_Sel;
+    ForEachValue([&](auto get, auto) { e.values.push_back(get(s)); });
+    for (int ch = kMusicChannel; ch <= kMicCount; ++ch) {
+        e.views.peq[ch] = ch == kMusicChannel ? s.MusicPeqBand : s.MicPeqBand[ch];
+        e.views.geq[ch] = ch == kMusicChannel ? s.MusicGeqBand : s.MicGeqBand[ch];
+    }
+    for (int out = 1; out <= kOutputCount; ++out) {
+        e.views.outBands[out] = s.OutChannel[out].Band;
+        e.views.outHpf[out] = s.OutChannel[out].Hpf;
+        e.views.outLpf[out] = s.OutChannel[out].Lpf;
+    }
     return e;
+}
+
+void PutSnapshot(ParameterStore &s, const EditSnapshot &e)
+{
+    // The views first: they carry the band rows too, which the values then
+    // set to the same rows.
+    for (int ch = kMusicChannel; ch <= kMicCount; ++ch) {
+        (ch == kMusicChannel ? s.MusicPeqBand : s.MicPeqBand[ch]) = e.views.peq[ch];
+        (ch == kMusicChannel ? s.MusicGeqBand : s.MicGeqBand[ch]) = e.views.geq[ch];
+    }
+    for (int out = 1; out <= kOutputCount; ++out) {
+        s.OutChannel[out].Band = e.views.outBands[out];
+        s.OutChannel[out].Hpf = e.views.outHpf[out];
+        s.OutChannel[out].Lpf = e.views.outLpf[out];
+    }
+    std::size_t next = 0;
+    ForEachValue([&](auto, auto set) {
+        if (next < e.values.size())
+            set(s, e.values[next]);
+        ++next;
+    });
 }
 
 EditHistory::EditHistory(ParameterStore &store)
@@ -340,25 +282,27 @@ EditRestore EditHistory::Apply(const Step &step, const EditSnapshot &to, const E
     // into scratch stores to be compared parameter by parameter.
     ParameterStore toStore;
     ParameterStore fromStore;
-    Put(toStore, to);
-    Put(fromStore, from);
+    PutSnapshot(toStore, to);
+    PutSnapshot(fromStore, from);
 
     Restore r;
-    const bool echoTypeChanged = to.echoType != from.echoType;
-    RestoreEffectTypes(r, to, from);
+    const RecordDef &echoType = Record(RecordId::EchoType);
+    const bool echoTypeChanged = echoType.get(toStore, 0, 0) != echoType.get(fromStore, 0, 0);
+    RestoreScopes(r, toStore, fromStore, kTypes, step.allMode);
     RestoreParams(r, m_store, toStore, fromStore, step.allMode, echoTypeChanged, this);
-    RestoreTapPans(r, to, from, echoTypeChanged);
-    RestoreInputBands(r, to, from, step.allMode);
-    for (int out = 1; out <= kOutputCount; ++out)
-        RestoreOutput(r, to.outChannel[out], from.outChannel[out], out);
+    RestoreScopes(r, toStore, fromStore, kTaps, step.allMode, echoTypeChanged);
+    RestoreScopes(r, toStore, fromStore, kInputBands, step.allMode);
+    RestoreScopes(r, toStore, fromStore, kOutputs, step.allMode);
 
     // Every record as it was, ball and fader positions included.
-    Put(m_store, to);
+    const bool eqBands = EqBandsDiffer(toStore, fromStore);
+    const bool outputs = toStore.OutChannel != fromStore.OutChannel;
+    PutSnapshot(m_store, to);
     if (r.effects)
         m_store.Observers.Notify(StoreItem::EffectTypes, this);
-    if (r.eqBands)
+    if (eqBands)
         m_store.Observers.Notify(StoreItem::EqBands, this);
-    if (r.outputs)
+    if (outputs)
         m_store.Observers.Notify(StoreItem::Outputs, this);
 
     EditRestore result;

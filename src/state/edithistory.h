@@ -28,23 +28,32 @@ namespace zel {
 
 struct ParameterStore;
 
-// The store's items that reach the device, copied.
+// The drawn side of the EQ band records (ball and fader positions, the
+// numbers the graph draws from the rows), which are no values of their own
+// but come back with an undo.
+struct EqBandViews
+{
+    IndexedArray<EqBandTable, kMusicChannel, kMicCount> peq {}, geq {};
+    IndexedArray<std::array<TEQ_BAND, kOutBandCount>, 1, kOutputCount> outBands {};
+    IndexedArray<TEQ_BAND, 1, kOutputCount> outHpf {}, outLpf {};
+
+    bool operator==(const EqBandViews &) const = default;
+};
+
+// The store's values that reach the device: every field of the parameter
+// table and the record table over all its copies, in table order, and the
+// band views.
 struct EditSnapshot
 {
-    IndexedArray<TINPUT_CHANNEL, 0, kMicCount> inChannel {};
-    IndexedArray<IndexedArray<TEQ_BAND, 0, kEqBandCount - 1>, 1, kMicCount> micPeq {}, micGeq {};
-    IndexedArray<TEQ_BAND, 0, kEqBandCount - 1> musicPeq {}, musicGeq {};
-    IndexedArray<TOUT_CHANNEL, 1, kOutputCount> outChannel {};
-    std::int32_t micVolume = 0, musicVolume = 0, effectVolume = 0, fbcRow = 0, musicKey = 0;
-    TEFFECT_CHANNEL echo {}, reverb {};
-    std::int32_t echoLDamp = 0, echoPreLowPass = 0, echoRevSend = 0, fxBalance = 0;
-    IndexedArray<std::int32_t, 1, 4> echoTapTime {}, echoTapPan {};
-    std::int32_t echoType = 0, reverbType = 0;
+    std::vector<int> values;
+    EqBandViews views;
 
     bool operator==(const EditSnapshot &) const = default;
 };
 
 EditSnapshot TakeSnapshot(const ParameterStore &store);
+// Sets every value of a snapshot in the store, without telling anyone.
+void PutSnapshot(ParameterStore &store, const EditSnapshot &snapshot);
 
 struct EditRestore
 {

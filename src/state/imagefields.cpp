@@ -2,6 +2,7 @@
 
 #include "core/frame.h"
 #include "state/paramtable.h"
+#include "state/recordtable.h"
 #include "state/store.h"
 
 #include <QHash>
@@ -49,6 +50,16 @@ QString InputName(int channel)
 std::size_t InputBase(int channel)
 {
     return channel == 0 ? kMusicSub : kMicSub + sizeof(stSubDSP) * std::size_t(channel - 1);
+}
+
+// The store row of one copy of a record field; none for a copy the store
+// does not have (channel 0 of an output or tap field).
+StoreRow RecordRow(RecordId id, int channel, int index = 0)
+{
+    const RecordDef &def = Record(id);
+    if (channel < FirstChannel(def.scope) || channel > LastChannel(def.scope))
+        return {};
+    return [&def, channel, index](const ParameterStore &s) { return def.get(s, channel, index); };
 }
 
 FieldCode FieldCodeOf(ImageCode code)
@@ -109,51 +120,37 @@ void AddParamTable(Fields &f)
     }
 }
 
+// The band fields in the record table's order (PEQ gain, frequency and Q,
+// GEQ gain), each with where its bytes sit in the input's record.
+struct BandField
+{
+    RecordId id;
+    std::size_t offset;
+    std::size_t stride; // bytes per band
+    FieldCode code;
+};
+constexpr BandField kInputBandFields[] = {
+    {RecordId::PeqGain, offsetof(stSubDSP, PEQGain), 1, FieldCode::Byte},
+    {RecordId::PeqFreq, offsetof(stSubDSP, PEQFreq), 2, FieldCode::Value},
+    {RecordId::PeqQ, offsetof(stSubDSP, PEQQ), 1, FieldCode::Byte},
+    {RecordId::GeqGain, offsetof(stSubDSP, GEQGain), 1, FieldCode::Byte},
+};
+
 void AddInputEq(Fields &f)
 {
-    using Table = EqBandTable;
     for (int ch = 0; ch <= kMicCount; ++ch) {
-        const auto peq
-            = [ch](const ParameterStore &s) -> const Table & { return ch == 0 ? s.MusicPeqBand : s.MicPeqBand[ch]; };
-        const auto geq
-            = [ch](const ParameterStore &s) -> const Table & { return ch == 0 ? s.MusicGeqBand : s.MicGeqBand[ch]; };
-        const std::size_t base = InputBase(ch);
         for (int j = 0; j < kEqBandCount; ++j) {
-            const QString band = InputName(ch) + QStringLiteral(" %2 BAND %1 ").arg(j + 1, 2, 10, QChar(u'0'));
-            const auto at = std::size_t(j);
-            f.push_back({band.arg(QStringLiteral("PEQ")) + QStringLiteral("GAIN"),
-                         base + offsetof(stSubDSP, PEQGain) + at,
-                         FieldCode::Byte,
-                         ScaleId::EqGain,
-                         {},
-                         [peq, j](const ParameterStore &s) { return peq(s)[j].GainIdx; }});
-            f.push_back({band.arg(QStringLiteral("PEQ")) + QStringLiteral("FREQ"),
-                         base + offsetof(stSubDSP, PEQFreq) + 2 * at,
-                         FieldCode::Value,
-                         ScaleId::PeqFreq,
-                         {},
-                         [peq, j](const ParameterStore &s) { return peq(s)[j].FreqIdx; }});
-            f.push_back({band.arg(QStringLiteral("PEQ")) + QStringLiteral("Q"),
-                         base + offsetof(stSubDSP, PEQQ) + at,
-                         FieldCode::Byte,
-                         ScaleId::PeqQ,
-                         {},
-                         [peq, j](const ParameterStore &s) { return peq(s)[j].QIdx; }});
-            f.push_back({band.arg(QStringLiteral("GEQ")) + QStringLiteral("GAIN"),
-                         base + offsetof(stSubDSP, GEQGain) + at,
-                         FieldCode::Byte,
-                         ScaleId::EqGain,
-                         {},
-                         [geq, j](const ParameterStore &s) { return geq(s)[j].GainIdx; }});
+            for (const BandField &band : kInputBandFields) {
+                const RecordDef &def = Record(band.id);
+                f.push_back({RecordName(def, ch, j),
+                             InputBase(ch) + band.offset + band.stride * std::size_t(j),
+                             band.code,
+                             RecordScale(def, ch),
+                             {},
+                             RecordRow(band.id, ch, j)});
+            }
         }
     }
-}
-
-StoreRow OutRow(int channel, std::int32_t TOUT_CHANNEL::*field)
-{
-    if (channel == 0)
-        return {};
-    return [channel, field](const ParameterStore &s) { return s.OutChannel[channel].*field; };
 }
 
 void AddOutputs(Fields &f)
@@ -175,52 +172,50 @@ void AddOutputs(Fields &f)
                      FieldCode::Value,
                      ScaleId::Vol,
                      {},
-                     OutRow(v.channel, &TOUT_CHANNEL::Volume)});
+                     RecordRow(RecordId::OutVolume, v.channel)});
     }
 
     for (std::size_t o = 0; o < kOutputNames.size(); ++o) {
         const QString out = QString::fromUtf16(kOutputNames[o]);
         const int left = kLeftOf[o];
         const int right = kRightOf[o];
-        const auto side = [&](std::int32_t TOUT_CHANNEL::*l, std::int32_t TOUT_CHANNEL::*r) {
-            return left != 0 ? OutRow(left, l) : OutRow(right, r);
-        };
+        const auto side = [&](RecordId l, RecordId r) { return left != 0 ? RecordRow(l, left) : RecordRow(r, right); };
         f.push_back({QStringLiteral("MIC TO ") + out,
                      kSpeaker + offsetof(stSpeaker, FromMic) + 2 * o,
                      FieldCode::Value,
                      ScaleId::Vol,
                      {},
-                     side(&TOUT_CHANNEL::MicL, &TOUT_CHANNEL::MicR)});
+                     side(RecordId::OutMicL, RecordId::OutMicR)});
         f.push_back({QStringLiteral("MUSIC L TO ") + out,
                      kSpeaker + offsetof(stSpeaker, FromMusic) + 2 * o,
                      FieldCode::Value,
                      ScaleId::Vol,
                      {},
-                     OutRow(left, &TOUT_CHANNEL::MusicL)});
+                     RecordRow(RecordId::OutMusicL, left)});
         f.push_back({QStringLiteral("MUSIC R TO ") + out,
                      kSpeaker + offsetof(stSpeaker, FromMusic) + 2 * (8 + o),
                      FieldCode::Value,
                      ScaleId::Vol,
                      {},
-                     OutRow(kRightSourceOf[o], &TOUT_CHANNEL::MusicR)});
+                     RecordRow(RecordId::OutMusicR, kRightSourceOf[o])});
         f.push_back({QStringLiteral("EFFECT L TO ") + out,
                      kSpeaker + offsetof(stSpeaker, FromFx) + 2 * o,
                      FieldCode::Value,
                      ScaleId::Vol,
                      {},
-                     OutRow(left, &TOUT_CHANNEL::FxL)});
+                     RecordRow(RecordId::OutFxL, left)});
         f.push_back({QStringLiteral("EFFECT R TO ") + out,
                      kSpeaker + offsetof(stSpeaker, FromFx) + 2 * (8 + o),
                      FieldCode::Value,
                      ScaleId::Vol,
                      {},
-                     OutRow(kRightSourceOf[o], &TOUT_CHANNEL::FxR)});
+                     RecordRow(RecordId::OutFxR, kRightSourceOf[o])});
     }
     for (std::size_t o = 0; o < 6; ++o) {
         const QString out = QString::fromUtf16(kOutputNames[o]);
         const int left = kLeftOf[o];
         const int right = kRightOf[o];
-        const StoreRow delay = left != 0 ? OutRow(left, &TOUT_CHANNEL::DelayL) : OutRow(right, &TOUT_CHANNEL::DelayR);
+        const StoreRow delay = left != 0 ? RecordRow(RecordId::OutDelayL, left) : RecordRow(RecordId::OutDelayR, right);
         f.push_back({out + QStringLiteral(" DELAY"),
                      kSpeaker + offsetof(stSpeaker, Time) + o,
                      FieldCode::Byte,
@@ -232,33 +227,29 @@ void AddOutputs(Fields &f)
                      FieldCode::Raw,
                      ScaleId::Phase,
                      {},
-                     o == 5 ? OutRow(3, &TOUT_CHANNEL::Phase) : StoreRow()});
+                     o == 5 ? RecordRow(RecordId::OutPhase, OutSubwoofer) : StoreRow()});
         for (int b = 0; b < kOutBandCount; ++b) {
             const QString band = out + QStringLiteral(" EQ BAND %1 ").arg(b + 1);
             const auto bi = std::size_t(b);
-            const auto bandRow = [left, bi](std::int32_t TEQ_BAND::*field) -> StoreRow {
-                if (left == 0)
-                    return {};
-                return [left, bi, field](const ParameterStore &s) { return s.OutChannel[left].Band[bi].*field; };
-            };
+            const auto bandRow = [left, b](RecordId id) { return RecordRow(id, left, b); };
             f.push_back({band + QStringLiteral("GAIN"),
                          kSpeaker + offsetof(stSpeaker, Band3EQGain) + 6 * bi + o,
                          FieldCode::Byte,
                          ScaleId::EqGain,
                          {},
-                         bandRow(&TEQ_BAND::GainIdx)});
+                         bandRow(RecordId::OutBandGain)});
             f.push_back({band + QStringLiteral("FREQ"),
                          kSpeaker + offsetof(stSpeaker, Band3EQFreq) + 12 * bi + 2 * o,
                          FieldCode::Value,
                          ScaleId::PeqFreq,
                          {},
-                         bandRow(&TEQ_BAND::FreqIdx)});
+                         bandRow(RecordId::OutBandFreq)});
             f.push_back({band + QStringLiteral("Q"),
                          kSpeaker + offsetof(stSpeaker, Band3EQQ) + 6 * bi + o,
                          FieldCode::Byte,
                          ScaleId::PeqQ,
                          {},
-                         bandRow(&TEQ_BAND::QIdx)});
+                         bandRow(RecordId::OutBandQ)});
         }
     }
 
@@ -271,43 +262,43 @@ void AddOutputs(Fields &f)
                      FieldCode::Byte,
                      ScaleId::FilterType,
                      {},
-                     OutRow(c, &TOUT_CHANNEL::LpfType)});
+                     RecordRow(RecordId::OutLpfType, c)});
         f.push_back({out + QStringLiteral(" LPF FREQ"),
                      kSpeaker + offsetof(stSpeaker, LPFFreq) + 2 * n,
                      FieldCode::Value,
                      n == 0 ? ScaleId::CenterLpf : ScaleId::OutFilter,
                      {},
-                     [c](const ParameterStore &s) { return s.OutChannel[c].Lpf.FreqIdx; }});
+                     RecordRow(RecordId::OutLpfFreq, c)});
         f.push_back({out + QStringLiteral(" HPF TYPE"),
                      kSpeaker + offsetof(stSpeaker, HPFType) + n,
                      FieldCode::Byte,
                      ScaleId::FilterType,
                      {},
-                     OutRow(c, &TOUT_CHANNEL::HpfType)});
+                     RecordRow(RecordId::OutHpfType, c)});
         f.push_back({out + QStringLiteral(" HPF FREQ"),
                      kSpeaker + offsetof(stSpeaker, HPFFreq) + 2 * n,
                      FieldCode::FilterValue,
                      ScaleId::OutFilter,
                      {},
-                     [c](const ParameterStore &s) { return s.OutChannel[c].Hpf.FreqIdx; }});
+                     RecordRow(RecordId::OutHpfFreq, c)});
     }
 }
 
 void AddEffectsAndModes(Fields &f)
 {
     f.push_back({QStringLiteral("ECHO TYPE"), kEcho + offsetof(stEcho, Preset), FieldCode::Index, ScaleId::Count,
-                 kEchoTypes, [](const ParameterStore &s) { return s.P_iEffect_Type_Echo_Sel - 1; }});
+                 kEchoTypes, RecordRow(RecordId::EchoType, 0)});
     f.push_back({QStringLiteral("REVERB TYPE"),
                  kRev + offsetof(stReverb, Preset),
                  FieldCode::Byte,
                  ScaleId::RevType,
                  {},
-                 [](const ParameterStore &s) { return s.P_iEffect_Type_Revb_Sel - 1; }});
+                 RecordRow(RecordId::ReverbType, 0)});
     // Taps 1 and 3 pan from their left level, 2 and 4 from their right.
     for (int tap = 1; tap <= 4; ++tap) {
         const auto k = std::size_t(tap - 1);
         const bool panFromLeft = tap % 2 == 1;
-        const StoreRow pan = [tap](const ParameterStore &s) { return s.EchoTapPan[tap]; };
+        const StoreRow pan = RecordRow(RecordId::EchoTapPan, tap);
         f.push_back({QStringLiteral("ECHO TAP %1 LEFT LEVEL").arg(tap),
                      kEcho + offsetof(stEcho, TapLevel) + k,
                      FieldCode::Byte,

@@ -3,9 +3,11 @@
 // Every field of the device's state image that means something to a user,
 // by a readable name ("MIC VOL", "MIC2 NOISE GATE", "MIC1 PEQ BAND 03 GAIN",
 // "CENTER LPF FREQ"), with the row of its value scale and that row's text.
-// The scalar parameters come from the parameter table; the EQ bands, the
+// The scalar parameters come from the parameter table. The EQ bands, the
 // output routing, bands and filters, the tap levels, the effect types and
-// the system modes are listed here. Bytes no field names (the spare bytes,
+// the system modes are listed here by where they sit in the image; the
+// store row of a record field is the record table's copy of the same name
+// (state/recordtable.h), read through that table's accessor. Bytes no field names (the spare bytes,
 // the music right channel the device keeps in step with the left) are
 // carried by whoever holds the image.
 //

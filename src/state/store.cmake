@@ -7,11 +7,13 @@ add_library(zel_store STATIC
   ${CMAKE_CURRENT_LIST_DIR}/storeobservers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paramtable.h
   ${CMAKE_CURRENT_LIST_DIR}/paramtable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recordtable.h
+  ${CMAKE_CURRENT_LIST_DIR}/recordtable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paramedit.h
   ${CMAKE_CURRENT_LIST_DIR}/paramedit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presetpage.h
   ${CMAKE_CURRENT_LIST_DIR}/presetpage.cpp
 )
 # Only the record TFILTER_PARAM is taken from the EQ math header; nothing to link.
-# The parameter table reads the scales and the register builders.
+# The parameter and record tables read the scales and the register builders.
 target_link_libraries(zel_store PUBLIC zel_record zel_scales zel_regmap_rows zel_core zel_graphqueue Qt6::Core)

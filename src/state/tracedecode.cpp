@@ -2,6 +2,8 @@
 
 #include "controls/registermap_rows.h"
 #include "state/paramtable.h"
+#include "state/recordtable.h"
+#include "state/store.h"
 
 #include <QHash>
 
@@ -41,7 +43,7 @@ public:
     Decoder()
     {
         AddParamTable();
-        AddOutputs();
+        AddRecordTable();
         AddEffects();
     }
 
@@ -104,48 +106,26 @@ private:
         }
     }
 
-    void AddOutputs()
+    // The record fields the decoder names from the record table: every
+    // copy's commands for row 0, built from a scratch store holding it.
+    void AddRecordTable()
     {
-        struct Level
-        {
-            OutLevelKnob knob;
-            const char16_t *name;
-            ScaleId scale;
-        };
-        static constexpr Level kLevels[] = {
-            {OutLevelKnob::Mic, u"MIC SEND", ScaleId::Vol},     {OutLevelKnob::MicR, u"MIC SEND R", ScaleId::Vol},
-            {OutLevelKnob::Music, u"MUSIC SEND", ScaleId::Vol}, {OutLevelKnob::MusicR, u"MUSIC SEND R", ScaleId::Vol},
-            {OutLevelKnob::Fx, u"EFFECT SEND", ScaleId::Vol},   {OutLevelKnob::FxR, u"EFFECT SEND R", ScaleId::Vol},
-            {OutLevelKnob::Delay, u"DELAY", ScaleId::OutDelay}, {OutLevelKnob::DelayR, u"DELAY R", ScaleId::OutDelay},
-        };
-        for (int out = OutMain; out <= OutRecord; ++out) {
-            const QString label = QString::fromUtf16(kOutNames[out]);
-            Add(label + QStringLiteral(" VOLUME"), ScaleId::Vol, BuildOutputVolumeRow(out, 0));
-            for (const Level &l : kLevels)
-                Add(Joined(label, QString::fromUtf16(l.name)), l.scale, BuildOutputLevelRow(l.knob, out, 0));
-            Add(label + QStringLiteral(" PHASE"), ScaleId::Phase,
-                BuildOutputRow(OutChannelParam::Phase, out, ScaleId::Phase, 0));
-            for (int b = 0; b < 3; ++b) {
-                const QString band = label + QStringLiteral(" EQ BAND %1 ").arg(b + 1);
-                Add(band + QStringLiteral("GAIN"), ScaleId::EqGain, BuildOutputBandRow(OutBandParam::Gain, out, b, 0));
-                Add(band + QStringLiteral("FREQ"), ScaleId::PeqFreq, BuildOutputBandRow(OutBandParam::Freq, out, b, 0));
-                Add(band + QStringLiteral("Q"), ScaleId::PeqQ, BuildOutputBandRow(OutBandParam::Q, out, b, 0));
+        ParameterStore store;
+        for (const RecordDef &def : RecordTable()) {
+            if (!def.traceTitle)
+                continue;
+            for (int ch = FirstChannel(def.scope); ch <= LastChannel(def.scope); ++ch) {
+                for (int i = 0; i < IndexCount(def.scope); ++i) {
+                    def.set(store, ch, i, 0);
+                    Add(RecordTraceTitle(def, ch, i), RecordScale(def, ch),
+                        BuildRecordCommands(def, store, InputTarget::Music(), ch, i));
+                }
             }
-            const ScaleId lpf = out == OutCenter ? ScaleId::CenterLpf : ScaleId::OutFilter;
-            Add(label + QStringLiteral(" LPF FREQ"), lpf, BuildOutputFilterRow(OutFilterParam::LpfFreq, out, 0));
-            Add(label + QStringLiteral(" HPF FREQ"), ScaleId::OutFilter,
-                BuildOutputFilterRow(OutFilterParam::HpfFreq, out, 0));
-            Add(label + QStringLiteral(" LPF TYPE"), ScaleId::FilterType,
-                BuildOutputFilterSlope(OutFilterParam::LpfSlope, out, 0));
-            Add(label + QStringLiteral(" HPF TYPE"), ScaleId::FilterType,
-                BuildOutputFilterSlope(OutFilterParam::HpfSlope, out, 0));
         }
     }
 
     void AddEffects()
     {
-        Add(QStringLiteral("REVERB TYPE"), ScaleId::RevType,
-            BuildEffectRow(EffectParam::ReverbType, ScaleId::RevType, 0));
         for (int tap = 1; tap <= kEchoTapCount; ++tap) {
             const CommandList pan = BuildEchoTapPan(tap, u"00", u"00");
             if (pan.size() == 2) {

@@ -9,12 +9,18 @@
 #include "sim/devicemodel.h"
 #include "state/analysis.h"
 #include "state/edithistory.h"
+#include "state/imagefields.h"
 #include "state/nullanalysisui.h"
 #include "state/paramedit.h"
+#include "state/paramtable.h"
+#include "state/recordtable.h"
 #include "state/store.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace zel {
 namespace {
@@ -57,6 +63,16 @@ protected:
     }
 
     QByteArray Image() const { return ImageToHex(device.State().image); }
+
+    // What the device holds, field by field by its names: the output
+    // high-pass reads 00 00 and its first row's code both as the lowest.
+    QStringList Fields() const
+    {
+        QStringList out;
+        for (const ImageField &field : ImageFields())
+            out.append(field.name + u'=' + QString::number(FieldRow(field, device.State().image)));
+        return out;
+    }
 
     void Edit(ParamId id, int channel, int value)
     {
@@ -235,6 +251,73 @@ TEST_F(EditHistoryTest, ANewEditDropsTheRedoSteps)
     Edit(ParamId::MusicVolume, 0, 12);
     history.End();
     EXPECT_FALSE(history.CanRedo());
+}
+
+// One copy of a field of either table, with its store accessors and the
+// commands that send what the store holds.
+struct FieldCopy
+{
+    QString name;
+    int rows = 0;
+    std::function<int(const ParameterStore &)> get;
+    std::function<void(ParameterStore &, int)> set;
+    std::function<CommandList(const ParameterStore &)> send;
+};
+
+// Every field of both tables at its first and last channel, and for the
+// banded ones at the first, a middle and the last band.
+std::vector<FieldCopy> EveryFieldSampled()
+{
+    std::vector<FieldCopy> copies;
+    for (const ParamDef &def : ParamTable()) {
+        for (int ch : {FirstChannel(def.scope), LastChannel(def.scope)}) {
+            copies.push_back({QString::fromUtf16(def.name) + u' ' + QString::number(ch),
+                              def.scale == ScaleId::Count ? 2 : Scale_Of(def.scale).Rows(),
+                              [&def, ch](const ParameterStore &s) { return def.get(s, ch); },
+                              [&def, ch](ParameterStore &s, int v) { def.set(s, ch, v); },
+                              [&def, ch](const ParameterStore &s) {
+                                  return BuildParamCommands(def, InputTargetOf(s, ch), ch, def.get(s, ch));
+                              }});
+        }
+    }
+    for (const RecordDef &def : RecordTable()) {
+        const int last = IndexCount(def.scope) - 1;
+        for (int ch : {FirstChannel(def.scope), LastChannel(def.scope)}) {
+            for (int i : {0, last / 2, last}) {
+                copies.push_back({RecordName(def, ch, i), RecordRowCount(def, ch),
+                                  [&def, ch, i](const ParameterStore &s) { return def.get(s, ch, i); },
+                                  [&def, ch, i](ParameterStore &s, int v) { def.set(s, ch, i, v); },
+                                  [&def, ch, i](const ParameterStore &s) {
+                                      return BuildRecordCommands(def, s, InputTargetOf(s, ch), ch, i);
+                                  }});
+            }
+        }
+    }
+    return copies;
+}
+
+TEST_F(EditHistoryTest, EveryFieldOfBothTablesIsUndoneInTheStoreAndOnTheDevice)
+{
+    for (const FieldCopy &field : EveryFieldSampled()) {
+        SCOPED_TRACE(field.name.toStdString());
+        const QStringList fields = Fields();
+        const EditSnapshot snapshot = TakeSnapshot(store);
+        const int start = field.get(store);
+        const int other = (start + 1) % field.rows;
+
+        history.Begin();
+        field.set(store, other);
+        SendCommands(store.P_tCmd_Queue, field.send(store));
+        history.End();
+        Deliver();
+        EXPECT_NE(TakeSnapshot(store), snapshot) << "the snapshot does not hold the field";
+
+        ASSERT_TRUE(history.Undo().done) << "no undo step";
+        Deliver();
+        EXPECT_EQ(field.get(store), start);
+        EXPECT_EQ(TakeSnapshot(store), snapshot);
+        EXPECT_EQ(Fields(), fields) << "the device did not get the earlier value back";
+    }
 }
 
 struct ClearCase

@@ -3,6 +3,8 @@
 
 #include "controls/registermap_rows.h"
 #include "state/paramtable.h"
+#include "state/recordtable.h"
+#include "state/store.h"
 #include "state/tracedecode.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,31 @@ TEST(TraceDecode, EveryParameterRowDecodesToItsNameAndText)
                         continue; // switches read as ON/OFF, checked above
                     EXPECT_TRUE(line.endsWith(u"  "_s + ParamValueText(def, row)))
                         << line.toStdString() << " row " << row;
+                }
+            }
+        }
+    }
+}
+
+// Every row of every record field the decoder names from the record table,
+// sent to each copy, decodes to that copy's title and a value: no copy's
+// commands are taken for another's.
+TEST(TraceDecode, EveryRecordFieldRowDecodesToItsCopysTitle)
+{
+    ParameterStore store;
+    for (const RecordDef &def : RecordTable()) {
+        if (!def.traceTitle)
+            continue;
+        for (int ch = FirstChannel(def.scope); ch <= LastChannel(def.scope); ++ch) {
+            for (int i = 0; i < IndexCount(def.scope); ++i) {
+                const QString title = RecordTraceTitle(def, ch, i);
+                for (int row = 0; row < RecordRowCount(def, ch); ++row) {
+                    def.set(store, ch, i, row);
+                    for (const TCOMMAND_MSG &c : BuildRecordCommands(def, store, InputTarget::Music(), ch, i)) {
+                        const QString line = DecodeRegisterCommand(c.sCmd, c.sVal);
+                        SCOPED_TRACE((c.sCmd + u' ' + c.sVal).toStdString());
+                        EXPECT_TRUE(line.contains(u" = "_s + title + u"  "_s)) << line.toStdString();
+                    }
                 }
             }
         }
