@@ -10,6 +10,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/effectpage.cpp mainwindow/effectpage.h
   mainwindow/eqpage.cpp mainwindow/eqpage.h mainwindow/eqpagebuild.cpp mainwindow/eqpagedisplay.cpp
   mainwindow/frontstrip.cpp mainwindow/frontstrip.h
+  mainwindow/heldsend.cpp mainwindow/heldsend.h
   mainwindow/knobdesk.cpp mainwindow/knobdesk.h
   mainwindow/knobpages.cpp mainwindow/knobpages.h
   mainwindow/linkkeys.cpp mainwindow/linkkeys.h
