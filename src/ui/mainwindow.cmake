@@ -3,10 +3,12 @@
 add_library(zel_mainwindow STATIC
   mainwindow/analysisui.cpp mainwindow/analysisui.h
   mainwindow/clickcheck.cpp mainwindow/clickcheck.h
+  mainwindow/closequestion.cpp mainwindow/closequestion.h
   mainwindow/documentcontroller.cpp mainwindow/documentcontroller.h
   mainwindow/dynamicspanel.cpp mainwindow/dynamicspanel.h
   mainwindow/editorstart.cpp mainwindow/editorstart.h
   mainwindow/faderdesk.cpp mainwindow/faderdesk.h
+  mainwindow/firstshow.cpp mainwindow/firstshow.h
   mainwindow/effectpage.cpp mainwindow/effectpage.h
   mainwindow/eqpage.cpp mainwindow/eqpage.h mainwindow/eqpagebuild.cpp mainwindow/eqpagedisplay.cpp
   mainwindow/frontstrip.cpp mainwindow/frontstrip.h
@@ -28,6 +30,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/switchkeys.cpp mainwindow/switchkeys.h
   mainwindow/tfmain.cpp mainwindow/tfmain.h
   mainwindow/volumelimitpanel.cpp mainwindow/volumelimitpanel.h
+  mainwindow/waitpanel.cpp mainwindow/waitpanel.h
   mainwindow/wheelsteps.cpp mainwindow/wheelsteps.h
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )

@@ -4,7 +4,8 @@
 // the start value, Shift for single rows and the hover tip; each of these
 // sends exactly what a drag to the same row sends: the band's "A3" after
 // the graph-move drain, or the output's own register. The big faders of
-// both pages show one held look.
+// both pages show one held look, and a move held back by the send spacing
+// still reaches the store and the device.
 #include "controlfixture.h"
 
 #include "controls/pixeltables.h"
