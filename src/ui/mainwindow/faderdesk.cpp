@@ -61,7 +61,7 @@ void FaderDesk::Add(FaderControl *fader, FaderId id, QLabel *label, QLabel *labe
     Show(m_faders.last(), FaderRow(m_store, id));
 }
 
-void FaderDesk::AddBig(FaderControl *fader, BigMove move)
+void FaderDesk::AddBig(FaderControl *fader, BigMove move, BigStored stored)
 {
     connect(fader, &FaderControl::Pressed, this,
             [this](FaderControl *f, Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers) {
@@ -74,7 +74,7 @@ void FaderDesk::AddBig(FaderControl *fader, BigMove move)
                 f->Button()->setA_Picture02_Yn(true);
             });
     connect(fader, &FaderControl::Moved, this,
-            [this, move](FaderControl *f, QPoint at, Qt::KeyboardModifiers) { BigMoved(f, at, move); });
+            [this, move, stored](FaderControl *f, QPoint at, Qt::KeyboardModifiers) { BigMoved(f, at, move, stored); });
     connect(fader, &FaderControl::Released, this, [this](FaderControl *f, QPoint) {
         m_store.P_bSel_Fader = false;
         f->Button()->setA_Picture01_Yn(true);
@@ -88,7 +88,7 @@ void FaderDesk::AddBig(FaderControl *fader, BigMove move)
     });
 }
 
-void FaderDesk::BigMoved(FaderControl *f, QPoint at, const BigMove &move)
+void FaderDesk::BigMoved(FaderControl *f, QPoint at, const BigMove &move, const BigStored &stored)
 {
     if (!m_store.P_bSel_Fader || !InReach(*f, f->Along(at), kBigGrip, kBigReach))
         return;
@@ -99,10 +99,14 @@ void FaderDesk::BigMoved(FaderControl *f, QPoint at, const BigMove &move)
     const int p = f->HeldPosition(at);
     f->ShowPosition(p);
     if (m_held.Wait() > 0) {
-        // When the page redraws the handle from the store before the send
-        // (a preset load, another band), the store wins.
-        m_held.Hold(f, [this, f, p, move] {
-            if (f->Position() == p)
+        if (m_held.Owner() != f)
+            m_heldFrom = stored ? stored() : 0;
+        // When the store changes under the held position (a preset load,
+        // another band) or the page redraws the handle, the store wins.
+        m_held.Hold(f, [this, f, p, move, stored] {
+            if (stored && stored() != m_heldFrom)
+                f->ShowPosition(stored());
+            else if (f->Position() == p)
                 SendBig(*f, p, move);
         });
         return;

@@ -42,8 +42,12 @@ public:
     // of the shared send clock (the handle itself follows every move). A
     // position inside the spacing is held back, not lost: it goes out when
     // the spacing ends, or on letting go once the spacing allows.
+    // `stored`, where the page's edit stores at once, gives the handle
+    // position the store means: a store change under a held position (a
+    // preset load) wins, and the handle goes back to the store.
     using BigMove = std::function<void(FaderControl &fader, int position)>;
-    void AddBig(FaderControl *fader, BigMove move);
+    using BigStored = std::function<int()>;
+    void AddBig(FaderControl *fader, BigMove move, BigStored stored = {});
 
     // Sends the big fader position held back by the spacing once the
     // spacing allows; otherwise waits on. The held-back timer calls it.
@@ -87,7 +91,7 @@ private:
     void Release(FaderControl *fader);
     void Edit(Entry &e, int row);
     void Mark(const FaderControl *fader);
-    void BigMoved(FaderControl *fader, QPoint at, const BigMove &move);
+    void BigMoved(FaderControl *fader, QPoint at, const BigMove &move, const BigStored &stored);
     void SendBig(FaderControl &fader, int position, const BigMove &move);
 
     ParameterStore &m_store;
@@ -97,6 +101,7 @@ private:
     // The big fader position waiting for the spacing; its owner is the
     // fader.
     HeldSend m_held;
+    int m_heldFrom = 0; // the stored handle position it was moved from
 };
 
 } // namespace zel

@@ -13,6 +13,7 @@
 #include "sections/eqedit.h"
 #include "sections/outsection.h"
 #include "ui/mainwindow/eqpage.h"
+#include "ui/mainwindow/faderdesk.h"
 
 #include <QHelpEvent>
 
@@ -298,7 +299,59 @@ TEST_F(EditKnobTest, ABigFaderMoveHeldBackByTheSpacingReachesTheStoreAndTheDevic
             EXPECT_EQ(c.stored(*store), c.lastRow);
             EXPECT_EQ(f->A_Picture01_Y(), c.handle(c.lastRow));
             EXPECT_EQ(sent, (QStringList {c.command(*store, firstRow), c.command(*store, c.lastRow)}));
+            EXPECT_FALSE(window->Faders().HoldsBack()); // nothing left to wake for
         }
+    }
+}
+
+TEST_F(EditKnobTest, AStoreChangeUnderAHeldBackBigFaderPositionWins)
+{
+    struct Case
+    {
+        const char *fader;
+        Panel panel;
+        int firstAt; // handle positions of the two moves
+        int lastAt;
+        std::function<int &(ParameterStore &)> row;
+        StoreItem item;
+        int storeRow; // what the device's state brings inside the spacing
+        std::function<int(int row)> handle;
+    };
+    const std::vector<int> &outGain = Pixel_Table(PixelTableId::OutEqGainBig);
+    const Case cases[] = {
+        {"BT_ETC_OUT_FAD", Panel::CenterBand1, outGain[20], outGain[2],
+         [](ParameterStore &s) -> int & { return s.OutChannel[2].Band[0].GainIdx; }, StoreItem::Outputs, 10,
+         [](int row) { return OutBigFaderPos(row); }},
+        {"BT_ETC_LPF_FAD", Panel::MicPeqBand8, 100, 220,
+         [](ParameterStore &s) -> int & { return s.InChannel[1].LpfIdx; }, StoreItem::EqBands, 10,
+         [](int row) { return FilterBigKnob(InputFilter::Lpf, row); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fader);
+        Create();
+        Open(c.panel);
+        TMultiImageButton *f = Key(c.fader);
+        const auto moveTo = [f](int handle) {
+            const QPoint at(22, handle + 37);
+            QMouseEvent move(QEvent::MouseMove, at, f->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(f, &move);
+        };
+        QTest::mousePress(f, Qt::LeftButton, {}, QPoint(22, f->A_Picture01_Y() + 37));
+        clock.Advance(100);
+        moveTo(c.firstAt);
+        clock.Advance(10);
+        moveTo(c.lastAt); // held back
+        Queued();
+        ASSERT_TRUE(window->Faders().HoldsBack());
+        c.row(*store) = c.storeRow;
+        store->Observers.Notify(c.item);
+        clock.Advance(27);
+        window->Faders().SendHeldBack(); // the held-back timer's tick
+        QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(22, c.lastAt + 37));
+        EXPECT_FALSE(window->Faders().HoldsBack());
+        EXPECT_TRUE(Queued().isEmpty());
+        EXPECT_EQ(c.row(*store), c.storeRow);
+        EXPECT_EQ(f->A_Picture01_Y(), c.handle(c.storeRow));
     }
 }
 
