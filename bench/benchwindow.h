@@ -58,7 +58,7 @@ public:
     void Mode_Change(MainMode mode) override
     {
         if (m_window)
-            m_window->Mode_Change(mode);
+            m_window->Modes().Mode_Change(mode);
     }
 
 private:

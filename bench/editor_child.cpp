@@ -17,6 +17,7 @@
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/sidecolumn.h"
 #include "ui/mainwindow/tfmain.h"
+#include "ui/mainwindow/waitpanel.h"
 #include "ui/multiimagebutton.h"
 #include "ui/picturecache.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char **argv)
     const bool online = bench::PumpUntil(
         [&] {
             return window.Link().State() == ConnectionStateKind::OnLine && power->isEnabled()
-                && !window.Delay_Message_Visible();
+                && !window.Waiting().Delay_Message_Visible();
         },
         30000);
     if (!online) {

@@ -14,8 +14,10 @@
 #include "core/link/linksession.h"
 #include "state/analysis.h"
 #include "state/store.h"
+#include "ui/mainwindow/closequestion.h"
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/tfmain.h"
+#include "ui/mainwindow/waitpanel.h"
 #include "ui/multiimagebutton.h"
 
 #include <QApplication>
@@ -113,7 +115,7 @@ void BM_OnLineThroughTheWindow(benchmark::State &bench)
     MeteredTransport usb(meter);
     MeteredClock clock(meter);
     TFmain window(store, usb, clock, {sim.Folder() + u'/', false});
-    window.SetEndProcess([](int) {});
+    window.Closing().SetEndProcess([](int) {});
     window.Session().Start();
     window.show();
     bench::PumpUntil([] { return false; }, 300, 1);
@@ -121,7 +123,7 @@ void BM_OnLineThroughTheWindow(benchmark::State &bench)
     TMultiImageButton *power = window.Front().power;
     auto onLine = [&] {
         return window.Link().State() == ConnectionStateKind::OnLine && power->isEnabled()
-            && !window.Delay_Message_Visible();
+            && !window.Waiting().Delay_Message_Visible();
     };
     double wallMs = 0, floorMs = 0;
     bool ok = true;

@@ -27,11 +27,13 @@
 #include "ui/controls/knobcontrol.h"
 #include "ui/dialogs/tfmsg.h"
 #include "ui/logwindow/tflog.h"
+#include "ui/mainwindow/closequestion.h"
 #include "ui/mainwindow/eqpage.h"
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/presetpanel.h"
 #include "ui/mainwindow/sidecolumn.h"
 #include "ui/mainwindow/tfmain.h"
+#include "ui/mainwindow/waitpanel.h"
 #include "ui/multiimagebutton.h"
 
 #include <QApplication>
@@ -95,7 +97,7 @@ public:
     Soak(const QString &folder)
         : window(store, usb, clock, {folder + u'/', true})
     {
-        window.SetEndProcess([](int) {});
+        window.Closing().SetEndProcess([](int) {});
         // Every question is answered YES, every notice OK.
         window.Dialogs().SetShowHook([](ZelDialog &dialog) {
             if (auto *box = qobject_cast<TFmsg *>(&dialog))
@@ -123,8 +125,8 @@ public:
 
     bool Idle()
     {
-        return window.Front().power->isEnabled() && !window.Delay_Message_Visible() && store.P_tCmd_Queue.Count() == 0
-            && store.Link.PowerButtonTag.load() == FollowUpNone;
+        return window.Front().power->isEnabled() && !window.Waiting().Delay_Message_Visible()
+            && store.P_tCmd_Queue.Count() == 0 && store.Link.PowerButtonTag.load() == FollowUpNone;
     }
     bool OnLine()
     {

@@ -42,8 +42,17 @@ function(zel_add_gtest name)
   else()
     set(_label unit)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ${_env_props} TIMEOUT ${T_TIMEOUT} LABELS ${_label})
+  if(_label STREQUAL unit)
+    # A unit test executable runs its cases in milliseconds, so it is one
+    # ctest entry: starting a process per case (and listing the cases first)
+    # cost more than the cases. GoogleTest's output names a failing case;
+    # --gtest_filter picks cases.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ${_env_props} TIMEOUT ${T_TIMEOUT} LABELS ${_label})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ${_env_props} TIMEOUT ${T_TIMEOUT} LABELS ${_label})
+  endif()
 endfunction()
 
 # zel_add_fuzz(<name> SOURCES ... LIBS ... [CORPUS dir])

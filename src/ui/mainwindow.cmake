@@ -3,13 +3,16 @@
 add_library(zel_mainwindow STATIC
   mainwindow/analysisui.cpp mainwindow/analysisui.h
   mainwindow/clickcheck.cpp mainwindow/clickcheck.h
+  mainwindow/closequestion.cpp mainwindow/closequestion.h
   mainwindow/documentcontroller.cpp mainwindow/documentcontroller.h
   mainwindow/dynamicspanel.cpp mainwindow/dynamicspanel.h
   mainwindow/editorstart.cpp mainwindow/editorstart.h
   mainwindow/faderdesk.cpp mainwindow/faderdesk.h
+  mainwindow/firstshow.cpp mainwindow/firstshow.h
   mainwindow/effectpage.cpp mainwindow/effectpage.h
   mainwindow/eqpage.cpp mainwindow/eqpage.h mainwindow/eqpagebuild.cpp mainwindow/eqpagedisplay.cpp
   mainwindow/frontstrip.cpp mainwindow/frontstrip.h
+  mainwindow/heldsend.cpp mainwindow/heldsend.h
   mainwindow/knobdesk.cpp mainwindow/knobdesk.h
   mainwindow/knobpages.cpp mainwindow/knobpages.h
   mainwindow/linkkeys.cpp mainwindow/linkkeys.h
@@ -27,6 +30,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/switchkeys.cpp mainwindow/switchkeys.h
   mainwindow/tfmain.cpp mainwindow/tfmain.h
   mainwindow/volumelimitpanel.cpp mainwindow/volumelimitpanel.h
+  mainwindow/waitpanel.cpp mainwindow/waitpanel.h
   mainwindow/wheelsteps.cpp mainwindow/wheelsteps.h
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )

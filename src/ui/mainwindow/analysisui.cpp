@@ -1,6 +1,7 @@
 #include "analysisui.h"
 
 #include "tfmain.h"
+#include "waitpanel.h"
 
 #include "core/link/xsleep.h"
 #include "ui/logwindow/tflog.h"
@@ -21,12 +22,12 @@ bool WindowAnalysisUi::Log_Detail_On() const
 
 void WindowAnalysisUi::Delay_Message_Display(const QString &sMsg, bool bView)
 {
-    m_w.Delay_Message_Display(sMsg, bView);
+    m_w.Waiting().Delay_Message_Display(sMsg, bView);
 }
 
 void WindowAnalysisUi::Form_Enabled_Process(bool bEnabled)
 {
-    m_w.Form_Enabled_Process(bEnabled);
+    m_w.Waiting().Form_Enabled_Process(bEnabled);
 }
 
 void WindowAnalysisUi::X_Sleep(quint32 iMs)
@@ -41,7 +42,7 @@ void WindowAnalysisUi::Process_Messages()
 
 void WindowAnalysisUi::Mode_Change(MainMode mode)
 {
-    m_w.Mode_Change(mode);
+    m_w.Modes().Mode_Change(mode);
 }
 
 } // namespace zel

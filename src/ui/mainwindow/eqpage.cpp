@@ -94,8 +94,17 @@ void EqPage::Connect(KnobDesk &knobDesk, FaderDesk &faderDesk)
         m_store.P_tGrp_Queue.Mov_Push(ModeWord(m_store.P_eMain_Mode), EqWord(m_store.P_ePEQ_GEQ),
                                       QStringLiteral("BIG_FADER"), SelectedBand(), 0, p);
     });
-    faderDesk.AddBig(m_bigHpf, [this](FaderControl &, int p) { Filter(InputFilter::Hpf, FilterSmallOfBig(p)); });
-    faderDesk.AddBig(m_bigLpf, [this](FaderControl &, int p) { Filter(InputFilter::Lpf, FilterSmallOfBig(p)); });
+    // The band's rows land through the graph-move drain, later than the
+    // send; the filters store at once and give the handle the store means.
+    for (const InputFilter which : {InputFilter::Hpf, InputFilter::Lpf}) {
+        faderDesk.AddBig(
+            which == InputFilter::Hpf ? m_bigHpf : m_bigLpf,
+            [this, which](FaderControl &, int p) { Filter(which, FilterSmallOfBig(p)); },
+            [this, which] {
+                const TINPUT_CHANNEL &ch = m_store.InChannel[ShownInputChannel(m_store)];
+                return FilterBigKnob(which, which == InputFilter::Hpf ? ch.HpfIdx : ch.LpfIdx);
+            });
+    }
     knobDesk.Add(m_freqKnob, EqBandKnobJob(EqBandKnob::Freq));
     knobDesk.Add(m_qKnob, EqBandKnobJob(EqBandKnob::Q));
     for (TMultiImageButton *key : {m_pages.micPeq, m_pages.micGeq}) {

@@ -1,6 +1,5 @@
 #include "faderdesk.h"
 
-#include "core/link/linkclock.h"
 #include "state/store.h"
 #include "ui/controls/fadercontrol.h"
 #include "ui/multiimagebutton.h"
@@ -18,7 +17,6 @@ constexpr int kHandleGrip = 27;
 constexpr int kHandleReach = 54;
 constexpr int kBigGrip = 37;
 constexpr int kBigReach = 74;
-constexpr qint64 kSendGapMs = 27;
 
 // Whether the pointer lies in the fader's press area: from `before` ahead
 // of the first position to `after` past the last.
@@ -31,8 +29,8 @@ bool InReach(const FaderControl &f, int along, int before, int after)
 FaderDesk::FaderDesk(ParameterStore &store, LinkClock &clock, Led led, QObject *parent)
     : QObject(parent)
     , m_store(store)
-    , m_clock(clock)
     , m_led(std::move(led))
+    , m_held(store, clock)
 {
     m_observer = m_store.Observers.Add([this](int, int, const void *origin) {
         for (Entry &e : m_faders) {
@@ -63,7 +61,7 @@ void FaderDesk::Add(FaderControl *fader, FaderId id, QLabel *label, QLabel *labe
     Show(m_faders.last(), FaderRow(m_store, id));
 }
 
-void FaderDesk::AddBig(FaderControl *fader, BigMove move)
+void FaderDesk::AddBig(FaderControl *fader, BigMove move, BigStored stored)
 {
     connect(fader, &FaderControl::Pressed, this,
             [this](FaderControl *f, Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers) {
@@ -75,23 +73,53 @@ void FaderDesk::AddBig(FaderControl *fader, BigMove move)
                 f->Button()->setA_Picture01_Yn(false);
                 f->Button()->setA_Picture02_Yn(true);
             });
-    connect(fader, &FaderControl::Moved, this, [this, move](FaderControl *f, QPoint at, Qt::KeyboardModifiers) {
-        if (!m_store.P_bSel_Fader || !InReach(*f, f->Along(at), kBigGrip, kBigReach))
-            return;
-        const int p = f->HeldPosition(at);
-        f->ShowPosition(p);
-        const qint64 now = m_clock.NowMs();
-        if (now - m_store.P_tGrp_Last_Time < kSendGapMs)
-            return;
-        m_store.P_tGrp_Last_Time = now;
-        if (move)
-            move(*f, p);
-    });
+    connect(fader, &FaderControl::Moved, this,
+            [this, move, stored](FaderControl *f, QPoint at, Qt::KeyboardModifiers) { BigMoved(f, at, move, stored); });
     connect(fader, &FaderControl::Released, this, [this](FaderControl *f, QPoint) {
         m_store.P_bSel_Fader = false;
         f->Button()->setA_Picture01_Yn(true);
         f->Button()->setA_Picture02_Yn(false);
+        if (m_held.Owner() == f)
+            m_held.Flush();
     });
+    connect(fader, &QObject::destroyed, this, [this, fader] {
+        if (m_held.Owner() == fader)
+            m_held.Drop();
+    });
+}
+
+void FaderDesk::BigMoved(FaderControl *f, QPoint at, const BigMove &move, const BigStored &stored)
+{
+    if (!m_store.P_bSel_Fader || !InReach(*f, f->Along(at), kBigGrip, kBigReach))
+        return;
+    // Another big fader's position still waits: this one stays put rather
+    // than show a position that would replace it unsent.
+    if (m_held.Holds() && m_held.Owner() != f)
+        return;
+    const int p = f->HeldPosition(at);
+    f->ShowPosition(p);
+    if (m_held.Wait() > 0) {
+        if (m_held.Owner() != f)
+            m_heldFrom = stored ? stored() : 0;
+        // When the store changes under the held position (a preset load,
+        // another band) or the page redraws the handle, the store wins.
+        m_held.Hold(f, [this, f, p, move, stored] {
+            if (stored && stored() != m_heldFrom)
+                f->ShowPosition(stored());
+            else if (f->Position() == p)
+                SendBig(*f, p, move);
+        });
+        return;
+    }
+    m_held.Drop();
+    SendBig(*f, p, move);
+}
+
+void FaderDesk::SendBig(FaderControl &fader, int position, const BigMove &move)
+{
+    m_held.Stamp();
+    if (move)
+        move(fader, position);
 }
 
 FaderDesk::Entry *FaderDesk::EntryOf(const FaderControl *fader)
@@ -203,7 +231,7 @@ void FaderDesk::Report(const ParamEditResult &edit)
     if (!edit.changed)
         return;
     // The send clock is shared: a knob does not send right after a fader.
-    m_store.P_tGrp_Last_Time = m_clock.NowMs();
+    m_held.Stamp();
     if (m_led)
         m_led(edit.ledLine1, edit.ledLine2);
 }

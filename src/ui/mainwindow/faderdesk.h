@@ -12,6 +12,7 @@
 // it without being called.
 
 #include "sections/faderjobs.h"
+#include "ui/mainwindow/heldsend.h"
 
 #include <QObject>
 #include <QPoint>
@@ -38,9 +39,20 @@ public:
     // A fader of the fader table with its value label(s).
     void Add(FaderControl *fader, FaderId id, QLabel *label, QLabel *label2 = nullptr);
     // A big fader: `move` gets the handle position at most once per 27 ms
-    // of the shared send clock (the handle itself follows every move).
+    // of the shared send clock (the handle itself follows every move). A
+    // position inside the spacing is held back, not lost: it goes out when
+    // the spacing ends, or on letting go once the spacing allows.
+    // `stored`, where the page's edit stores at once, gives the handle
+    // position the store means: a store change under a held position (a
+    // preset load) wins, and the handle goes back to the store.
     using BigMove = std::function<void(FaderControl &fader, int position)>;
-    void AddBig(FaderControl *fader, BigMove move);
+    using BigStored = std::function<int()>;
+    void AddBig(FaderControl *fader, BigMove move, BigStored stored = {});
+
+    // Sends the big fader position held back by the spacing once the
+    // spacing allows; otherwise waits on. The held-back timer calls it.
+    void SendHeldBack() { m_held.Flush(); }
+    bool HoldsBack() const { return m_held.Holds(); }
 
     // Every fader from the store under the current selections.
     void ShowAll();
@@ -79,12 +91,17 @@ private:
     void Release(FaderControl *fader);
     void Edit(Entry &e, int row);
     void Mark(const FaderControl *fader);
+    void BigMoved(FaderControl *fader, QPoint at, const BigMove &move, const BigStored &stored);
+    void SendBig(FaderControl &fader, int position, const BigMove &move);
 
     ParameterStore &m_store;
-    LinkClock &m_clock;
     Led m_led;
     QList<Entry> m_faders;
     int m_observer = 0;
+    // The big fader position waiting for the spacing; its owner is the
+    // fader.
+    HeldSend m_held;
+    int m_heldFrom = 0; // the stored handle position it was moved from
 };
 
 } // namespace zel

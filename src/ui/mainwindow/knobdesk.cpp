@@ -13,10 +13,9 @@ namespace zel {
 namespace {
 // A drag takes at most one step per 37 ms, and no knob, fader or graph
 // sends within 27 ms of the last send. A knob value inside that time is
-// shown at once and sent when the time is up; a newer value replaces it, so
-// the device never lags more than one send behind the hand.
+// shown at once and sent when the time is up (HeldSend); a newer value
+// replaces it, so the device never lags more than one send behind the hand.
 constexpr qint64 kKnobStepMs = 37;
-constexpr qint64 kSendGapMs = 27;
 
 // The job of a knob of the parameter table, for its current channel.
 KnobJob TableKnobJob(const KnobControl *knob)
@@ -44,10 +43,9 @@ KnobDesk::KnobDesk(ParameterStore &store, LinkClock &clock, Hooks hooks, QObject
     , m_store(store)
     , m_clock(clock)
     , m_hooks(std::move(hooks))
+    , m_held(store, clock)
 {
     m_observer = m_store.Observers.Add([this](int, int, const void *origin) { Redraw(origin); });
-    m_heldTimer.setSingleShot(true);
-    connect(&m_heldTimer, &QTimer::timeout, this, &KnobDesk::SendHeldBack);
 }
 
 KnobDesk::~KnobDesk()
@@ -82,8 +80,8 @@ void KnobDesk::Register(KnobControl *knob, KnobJob job, bool editable)
         m_knobs.removeIf([knob](const Entry &e) { return e.knob == knob; });
         if (m_selected == knob)
             m_selected = nullptr;
-        if (m_held.knob == knob)
-            DropHeld();
+        if (m_held.Owner() == knob)
+            m_held.Drop();
     });
 }
 
@@ -157,7 +155,7 @@ void KnobDesk::ShowAll()
 {
     // A new selection or start values: a value held back for what the knob
     // showed before is no longer the user's.
-    DropHeld();
+    m_held.Drop();
     for (Entry &e : m_knobs)
         Show(e);
 }
@@ -170,10 +168,10 @@ void KnobDesk::Redraw(const void *origin)
             continue;
         // A knob waiting to send keeps showing its value while its stored
         // row stays where the value was moved from.
-        if (e.knob == m_held.knob) {
-            if (e.job.row(m_store) == m_held.fromRow)
+        if (e.knob == m_held.Owner()) {
+            if (e.job.row(m_store) == m_heldFromRow)
                 continue;
-            DropHeld();
+            m_held.Drop();
         }
         Show(e);
     }
@@ -271,67 +269,48 @@ void KnobDesk::Knob_Job(KnobControl &knob, int v)
         return;
     // Another knob's held value is older: it goes first. Its send redraws
     // the other knobs from the store, this one included.
-    if (m_held.knob && m_held.knob != &knob) {
+    if (m_held.Holds() && m_held.Owner() != &knob) {
         SendHeldBack();
         ShowValue(*e, v);
     }
-    if (const qint64 wait = SendWait(); wait > 0) {
-        HoldBack(*e, v, wait);
+    if (m_held.Wait() > 0) {
+        HoldBack(*e, v);
         return;
     }
-    DropHeld();
+    m_held.Drop();
     Send(*e, v);
-}
-
-qint64 KnobDesk::SendWait() const
-{
-    const qint64 since = m_clock.NowMs() - m_store.P_tGrp_Last_Time;
-    return since < kSendGapMs ? kSendGapMs - since : 0;
 }
 
 void KnobDesk::Send(Entry &e, int v)
 {
-    m_store.P_tGrp_Last_Time = m_clock.NowMs();
+    m_held.Stamp();
     const ParamEditResult edit = e.job.apply(m_store, v - 1, e.knob);
     if (edit.changed && m_hooks.led)
         m_hooks.led(edit.ledLine1, edit.ledLine2);
 }
 
-void KnobDesk::HoldBack(Entry &e, int v, qint64 wait)
+void KnobDesk::HoldBack(Entry &e, int v)
 {
-    if (m_held.knob && m_held.knob != e.knob) {
+    KnobControl *knob = e.knob;
+    if (m_held.Holds() && m_held.Owner() != knob) {
         // Two knobs inside one spacing: the older one shows the store again
         // rather than a row nobody holds.
-        Entry *older = EntryOf(m_held.knob);
-        DropHeld();
+        Entry *older = EntryOf(static_cast<const KnobControl *>(m_held.Owner()));
+        m_held.Drop();
         if (older)
             Show(*older);
     }
-    if (m_held.knob != e.knob)
-        m_held = {e.knob, v, e.job.row(m_store)};
-    m_held.value = v;
-    m_heldTimer.start(int(wait));
+    if (m_held.Owner() != knob)
+        m_heldFromRow = e.job.row(m_store);
+    m_held.Hold(knob, [this, knob, v] {
+        if (Entry *held = EntryOf(knob))
+            Send(*held, v);
+    });
 }
 
 void KnobDesk::SendHeldBack()
 {
-    if (!m_held.knob)
-        return;
-    if (const qint64 wait = SendWait(); wait > 0) {
-        m_heldTimer.start(int(wait));
-        return;
-    }
-    Entry *e = EntryOf(m_held.knob);
-    const int v = m_held.value;
-    DropHeld();
-    if (e)
-        Send(*e, v);
-}
-
-void KnobDesk::DropHeld()
-{
-    m_held = {};
-    m_heldTimer.stop();
+    m_held.Flush();
 }
 
 } // namespace zel

@@ -13,10 +13,10 @@
 // it like every other knob.
 
 #include "sections/knobjobs.h"
+#include "ui/mainwindow/heldsend.h"
 
 #include <QObject>
 #include <QPoint>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -68,7 +68,7 @@ public:
     // go of a knob. The timer is single-shot and only runs while a value is
     // held back, so an idle window never wakes for it.
     void SendHeldBack();
-    bool HoldsBack() const { return m_held.knob != nullptr; }
+    bool HoldsBack() const { return m_held.Holds(); }
 
     // The hover tip of a knob: its parameter's name and value text.
     QString TipOf(const KnobControl &knob) const;
@@ -94,11 +94,8 @@ private:
     std::optional<int> Limit(const Entry &e) const;
     bool Muted(const KnobControl &knob) const;
     void Redraw(const void *origin);
-    // Milliseconds until the spacing allows the next send; 0: now.
-    qint64 SendWait() const;
     void Send(Entry &e, int v);
-    void HoldBack(Entry &e, int v, qint64 wait);
-    void DropHeld();
+    void HoldBack(Entry &e, int v);
 
     ParameterStore &m_store;
     LinkClock &m_clock;
@@ -108,16 +105,11 @@ private:
     bool m_fine = false; // the drag runs in single rows
     int m_observer = 0;
 
-    // The knob value waiting for the spacing, and the stored row it was
-    // moved from: when the store changes under it, the store wins.
-    struct Held
-    {
-        KnobControl *knob = nullptr;
-        int value = 0;
-        std::optional<int> fromRow;
-    };
-    Held m_held;
-    QTimer m_heldTimer;
+    // The knob value waiting for the spacing (its owner is the knob), and
+    // the stored row it was moved from: when the store changes under it,
+    // the store wins.
+    HeldSend m_held;
+    std::optional<int> m_heldFromRow;
 };
 
 } // namespace zel

@@ -7,6 +7,7 @@
 #include "settingpanel.h"
 #include "sidecolumn.h"
 #include "tfmain.h"
+#include "waitpanel.h"
 
 #include "state/analysis.h"
 #include "state/readback.h"
@@ -37,17 +38,17 @@ void MainWindowUi::LED_Preset_Line(const QString &text, int tag)
 
 void MainWindowUi::Delay_Message_Display(const QString &sMsg, bool bView)
 {
-    m_w.Delay_Message_Display(sMsg, bView);
+    m_w.Waiting().Delay_Message_Display(sMsg, bView);
 }
 
 void MainWindowUi::Delay_Message_Text(const QString &sMsg)
 {
-    m_w.Delay_Message_Text(sMsg);
+    m_w.Waiting().Delay_Message_Text(sMsg);
 }
 
 void MainWindowUi::Form_Enabled_Process(bool bEnabled)
 {
-    m_w.Form_Enabled_Process(bEnabled);
+    m_w.Waiting().Form_Enabled_Process(bEnabled);
 }
 
 void MainWindowUi::State_Image_Ready()
@@ -119,7 +120,7 @@ void MainWindowUi::Power_Button_Show(bool on)
 
 bool MainWindowUi::Delay_Message_Visible() const
 {
-    return m_w.Delay_Message_Visible();
+    return m_w.Waiting().Delay_Message_Visible();
 }
 
 void MainWindowUi::Error_Message(const QString &sMsg, const QString &sTit)

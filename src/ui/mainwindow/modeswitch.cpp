@@ -4,6 +4,7 @@
 #include "modeswitch.h"
 
 #include "tfmain.h"
+#include "waitpanel.h"
 
 #include "clickcheck.h"
 #include "dynamicspanel.h"
@@ -114,7 +115,7 @@ void ModeSwitch::Side_Panel_Front(QWidget *panel)
         if (stack->Contains(panel))
             stack->ShowFront();
     // The wait panel stays above whatever comes to the front under it.
-    if (m_w.Delay_Message_Visible())
+    if (m_w.Waiting().Delay_Message_Visible())
         m_w.m_side->delayPanel->raise();
 }
 

@@ -103,7 +103,14 @@ void OutPage::ConnectEditControls(KnobDesk &knobDesk, FaderDesk &faderDesk)
                                                            {m_filterType, OutEditKnob::FilterType}};
     for (const auto &[knob, which] : knobs)
         knobDesk.Add(knob, OutEditKnobJob(which, [this, knob](const OutEdit &e) { EditKnobDone(knob, e); }));
-    faderDesk.AddBig(m_bigFader, [this](FaderControl &fader, int p) { BigFaderMove(fader, p); });
+    faderDesk.AddBig(
+        m_bigFader, [this](FaderControl &fader, int p) { BigFaderMove(fader, p); },
+        [this] {
+            const int ball = m_store.P_iOUT_SEL_BALL;
+            if (!m_store.OutChannel.Contains(m_store.P_iOUT_SEL) || ball < 0 || ball >= kOutBandCount)
+                return -1;
+            return OutBigFaderPos(m_store.OutChannel[m_store.P_iOUT_SEL].Band[std::size_t(ball)].GainIdx);
+        });
     for (TMultiImageButton *close : {m_peqClose, m_filterClose}) {
         m_presses->Watch(close);
         connect(close, &TMultiImageButton::OnClick, this, [this, close] { BT_PEQ_CLOSClick(close); });

@@ -6,6 +6,7 @@
 #include "outpage.h"
 #include "pages.h"
 #include "tfmain.h"
+#include "waitpanel.h"
 
 #include "core/app/programfolders.h"
 #include "core/link/drivertransport.h"
@@ -153,9 +154,11 @@ int main(int argc, char **argv)
 
     zel::TMultiImageButton *power = window.Front().power;
     QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
-    const bool loaded
-        = Pump([&] { return store.Link.P_bUSB_OpenYn.load() && power->isEnabled() && !window.Delay_Message_Visible(); },
-               30000);
+    const bool loaded = Pump(
+        [&] {
+            return store.Link.P_bUSB_OpenYn.load() && power->isEnabled() && !window.Waiting().Delay_Message_Visible();
+        },
+        30000);
     Pump([] { return false; }, 300);
     window.grab().save(out + QStringLiteral("/mainwindow_after.png"));
     // A few knobs and faders turned by hand, so the pages show them at
@@ -225,13 +228,13 @@ int main(int argc, char **argv)
                                                             {zel::MainMode::Out, "out"},
                                                             {zel::MainMode::Mic, "mic"}};
     for (const auto &[mode, name] : pages) {
-        window.Mode_Change(mode);
+        window.Modes().Mode_Change(mode);
         Pump([] { return false; }, 100);
         window.grab().save(out + QStringLiteral("/page_%1.png").arg(QLatin1StringView(name)));
     }
     store.P_bSetting_Mode = true;
     store.P_iSetting_Mode_Select = 1;
-    window.Menu_Button_Setting_Display();
+    window.Modes().Menu_Button_Setting_Display();
     // Power-on volumes at a few heights, so the lines show.
     const std::pair<const char *, int> starts[]
         = {{"BT_ETC_SET_MIC", 120}, {"BT_ETC_SET_MSC", 80}, {"BT_ETC_SET_SUB", 170}};

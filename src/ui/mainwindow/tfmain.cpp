@@ -1,14 +1,16 @@
-// The main window's life: creation, first show, placement, the ON-LINE
-// button's guards, the wait panel and the close question.
+// The main window's composition: its parts built and wired, the covered
+// panels built after the first paint.
 #include "tfmain.h"
 
 #include "analysisui.h"
 #include "clickcheck.h"
+#include "closequestion.h"
 #include "documentcontroller.h"
 #include "dynamicspanel.h"
 #include "effectpage.h"
 #include "eqpage.h"
 #include "faderdesk.h"
+#include "firstshow.h"
 #include "frontstrip.h"
 #include "gesturefilter.h"
 #include "knobdesk.h"
@@ -24,16 +26,15 @@
 #include "skinwidgets.h"
 #include "switchkeys.h"
 #include "volumelimitpanel.h"
+#include "waitpanel.h"
 #include "wheelsteps.h"
 #include "windowplacement.h"
 
-#include "core/app/singleinstance.h"
 #include "core/link/linkclock.h"
 #include "core/link/linksession.h"
 #include "core/link/usbtransport.h"
 #include "core/link/xsleep.h"
 #include "eq/filtercoef.h"
-#include "sections/effectsection.h"
 #include "state/edithistory.h"
 #include "state/eqtables.h"
 #include "state/store.h"
@@ -46,8 +47,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -59,7 +58,6 @@ namespace zel {
 namespace {
 const QString kCaption = QStringLiteral("ZEL-100   [2014.02.27]");
 const QString kNoPreset = QStringLiteral("[  ---  ]");
-constexpr quint32 kCloseWaitMs = 77;
 } // namespace
 
 TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Options options)
@@ -67,7 +65,6 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     , m_usb(usb)
     , m_clock(clock)
     , m_options(std::move(options))
-    , m_endProcess([](int code) { EndProcessNow(code); })
 {
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(kCaption);
@@ -101,6 +98,9 @@ TFmain::TFmain(ParameterStore &store, UsbTransport &usb, LinkClock &clock, Optio
     SetGraphErrorSink([this](const QString &text, const QString &title) { m_dialogs->X_Msg(text, title, 1, 2, 0); });
     HideLogOnMinimise(this, m_log.get());
     m_document = new DocumentController(this, m_store, *m_dialogs, *m_analysisUi);
+    m_close = std::make_unique<CloseQuestion>(
+        CloseQuestion::Parts {*m_document, *m_dialogs, m_usb, *m_session, *m_form, *m_button});
+    m_firstShow = std::make_unique<FirstShow>(*this);
 
     BuildWindow();
     // Covered panels are hidden from the start, so their pictures wait; what
@@ -180,6 +180,7 @@ void TFmain::BuildWindow()
     m_side = std::make_unique<SideColumn>(m_client, *m_form);
     m_front = std::make_unique<FrontStrip>(m_client, *m_form, *m_button);
     m_side->column->lower();
+    m_wait = std::make_unique<WaitPanel>(*this, *m_front, *m_pages, *m_side, *m_form);
 
     KnobDesk::Hooks hooks;
     hooks.led = [this](const QString &l1, const QString &l2) { m_modes->LED_Display(l1, l2); };
@@ -223,7 +224,7 @@ void TFmain::BuildSwitches()
     keys.message = [this](const QString &text, const QString &title, bool question) {
         return question ? m_dialogs->X_Msg(text, title, 2, 3, 0) : m_dialogs->X_Msg(text, title, 1, 2, 0);
     };
-    keys.waitPanel = [this](const QString &text, bool view) { Delay_Message_Display(text, view); };
+    keys.waitPanel = [this](const QString &text, bool view) { m_wait->Delay_Message_Display(text, view); };
     keys.pause = [](unsigned ms) { X_Sleep(ms); };
     keys.micPageShown = [this] { m_modes->MicPageShown(); };
     keys.memoryShortcut = [this](int page) { m_modes->MemoryShortcut(page); };
@@ -259,18 +260,7 @@ void TFmain::BuildCoveredParts()
     m_switchKeys->RaiseKeys();
     // Built after the first show: they show what the store holds now.
     if (m_tag == 1)
-        ShowCoveredStart();
-}
-
-void TFmain::ShowCoveredStart()
-{
-    m_outPage->ShowStart();
-    m_knobDesk->ShowAll();
-    m_faderDesk->ShowAll();
-    for (std::size_t i = 1; i < m_dynamics.size(); ++i)
-        m_dynamics[i]->Compressor_Display();
-    m_volumeLimits->Volume_Limit_Display();
-    m_effectPage->EFFECT_Mode_Change(false);
+        m_firstShow->ShowCoveredStart();
 }
 
 void TFmain::resizeEvent(QResizeEvent *event)
@@ -331,71 +321,8 @@ void TFmain::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_tag == 0) {
         m_tag = 1;
-        ShowStartState();
+        m_firstShow->ShowStartState();
     }
-}
-
-void TFmain::ShowStartState()
-{
-    for (QWidget *panel : m_side->panels)
-        panel->setGeometry(894, 251, 371, 482);
-    m_side->column->lower();
-    m_pages->ShowStartLook();
-    for (TMultiImageButton *on : {m_front->pageKeys[std::size_t(MainMode::Mic)], m_side->bgm, m_side->menuKeys[0]})
-        on->setA_Button_Flip_Yn(true);
-
-    SetStartValues(m_store);
-    m_store.Observers.Notify(StoreItem::Presets); // the MEMORY panel shows the selection
-    // Every knob, fader and curve shows its start row.
-    m_knobDesk->ShowAll();
-    m_faderDesk->ShowAll();
-    m_dynamics[0]->Compressor_Display();
-    Reset_Tap_Store(m_store);
-    if (m_coveredBuilt)
-        ShowCoveredStart();
-    m_modes->Page_Front(m_pages->mic);
-    m_modes->Side_Panel_Front(SidePanel::MicDynamics);
-    m_modes->MIC_All_Each_Button_Display();
-    m_eqPage->ShowAll();
-    m_modes->LED_Display(QStringLiteral("QK MEDIA"), QStringLiteral("ZEL-100"));
-}
-
-void TFmain::Delay_Message_Display(const QString &sMsg, bool bView)
-{
-    m_side->ShowWaitPanel(sMsg, bView, bView ? m_form->SmallMessage() : QPixmap());
-    if (!bView)
-        update();
-    QCoreApplication::processEvents();
-}
-
-void TFmain::Delay_Message_Text(const QString &sMsg)
-{
-    m_side->delayText->setText(sMsg);
-}
-
-bool TFmain::Delay_Message_Visible() const
-{
-    return m_side->delayPanel->isVisibleTo(this);
-}
-
-void TFmain::Form_Enabled_Process(bool bEnabled)
-{
-    for (QWidget *panel : EditingPanels())
-        panel->setEnabled(bEnabled);
-    m_front->power->setEnabled(bEnabled);
-}
-
-QList<QWidget *> TFmain::EditingPanels() const
-{
-    QList<QWidget *> panels {m_front->panel, m_pages->out, m_pages->mic, m_pages->effect, m_side->column};
-    for (QWidget *panel : m_side->panels)
-        panels.append(panel);
-    return panels;
-}
-
-bool TFmain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
-{
-    return m_keys->Press(key, shift);
 }
 
 bool TFmain::eventFilter(QObject *watched, QEvent *event)
@@ -421,32 +348,7 @@ void TFmain::closeEvent(QCloseEvent *event)
 {
     // The window never closes through the platform: the question decides.
     event->ignore();
-    FormCloseQuery();
-}
-
-void TFmain::FormCloseQuery()
-{
-    // Unsaved changes of an open file are asked about first; once answered,
-    // the program's own question is not asked again.
-    const DocumentController::CloseAnswer document = m_document->CloseQuery();
-    if (document == DocumentController::CloseAnswer::Cancel)
-        return;
-    if (document == DocumentController::CloseAnswer::NothingToAsk
-        && !m_dialogs->X_Msg(QStringLiteral("Do you really want to close the program?"), QStringLiteral("Notification"),
-                             2, 3, 0))
-        return;
-    try {
-        m_usb.Close();
-        X_Sleep(kCloseWaitMs);
-        m_session->Stop();
-        // The process ends without destructors.
-        m_form->KeepQueuedPictures();
-        m_button->KeepQueuedPictures();
-    } catch (...) {
-        // No setting is saved on the way out; a failure here must not keep
-        // the program running.
-    }
-    m_endProcess(0);
+    m_close->Ask();
 }
 
 } // namespace zel

@@ -24,9 +24,11 @@ class QScrollArea;
 namespace zel {
 
 class ActionKeys;
+class CloseQuestion;
 class DocumentController;
 class DynamicsPanel;
 class FaderDesk;
+class FirstShow;
 class EffectPage;
 class EqPage;
 class EditHistory;
@@ -52,6 +54,7 @@ class TFlog;
 class TMultiImageButton;
 class LinkSession;
 class UsbTransport;
+class WaitPanel;
 struct ParameterStore;
 
 class TFmain : public QWidget
@@ -74,8 +77,8 @@ public:
     // ---- Used by the program's start-up and close path -----------------
     // The device link: the port thread starts with Session().Start().
     LinkSession &Session() { return *m_session; }
-    // How the process ends (tests replace it).
-    void SetEndProcess(std::function<void(int)> end) { m_endProcess = std::move(end); }
+    // The close question and the way out.
+    CloseQuestion &Closing() const { return *m_close; }
     DialogService &Dialogs() { return *m_dialogs; }
     TFlog &Log() { return *m_log; }
     Connection &Link();
@@ -109,27 +112,12 @@ public:
     void Program_Excute_Position(const QRect &workArea);
     // The page, menu and side panel in front, and the LED lines.
     ModeSwitch &Modes() const { return *m_modes; }
-    int LED_Preset_Tag() const { return m_modes->LED_Preset_Tag(); }
-    void Mode_Change(MainMode mode) { m_modes->Mode_Change(mode); }
-    void Menu_Button_Setting_Display() { m_modes->Menu_Button_Setting_Display(); }
-    void Delay_Message_Display(const QString &sMsg, bool bView);
-    void Delay_Message_Text(const QString &sMsg);
-    bool Delay_Message_Visible() const;
-    void Form_Enabled_Process(bool bEnabled);
+    // The wait panel and the panels it locks.
+    WaitPanel &Waiting() const { return *m_wait; }
     // What the action table makes of a key on this window (Ctrl+F1 shows
-    // the log, Ctrl+Z undoes, ...); true when taken.
-    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // the log, Ctrl+Z undoes, ...).
     ActionKeys &Keys() const { return *m_keys; }
-    // The close question and, on yes, the way out.
-    void FormCloseQuery();
     bool FormShown() const { return m_tag == 1; }
-    // The side panel at the front of the stack.
-    QWidget *Front_Side_Panel() const { return m_modes->Front_Side_Panel(); }
-    // The left page at the front.
-    QWidget *Front_Page() const { return m_modes->Front_Page(); }
-    // The stack a side panel, a page or a column header belongs to: they
-    // lie on one another, and bringing one to the front hides the others.
-    QList<QWidget *> StackOf(const QWidget *panel) const { return m_modes->StackOf(panel); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -138,6 +126,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class FirstShow;
     friend class MainWindowUi;
     friend class ModeSwitch;
     friend class WindowAnalysisUi;
@@ -147,13 +136,9 @@ private:
     // output dynamics, the volume limits, the OUT and EFFECT pages and the
     // MEMORY panel. Built once, after the first paint or when first needed.
     void BuildCoveredParts();
-    void ShowCoveredStart();
     void ConnectHandlers();
     void InstallEditHistory();
-    void ShowStartState();
-
     void BuildSwitches();
-    QList<QWidget *> EditingPanels() const;
 
     ParameterStore &m_store;
     UsbTransport &m_usb;
@@ -190,7 +175,9 @@ private:
     std::unique_ptr<EffectPage> m_effectPage;
     PressTracker *m_presses = nullptr;
     QList<PanelStack *> m_stacks; // side panels, pages, column headers
-    std::function<void(int)> m_endProcess;
+    std::unique_ptr<WaitPanel> m_wait;
+    std::unique_ptr<CloseQuestion> m_close;
+    std::unique_ptr<FirstShow> m_firstShow;
     std::unique_ptr<EditHistory> m_history;
     DocumentController *m_document = nullptr; // owned by the window
     GestureFilter *m_gestures = nullptr;

@@ -4,12 +4,16 @@
 // the start value, Shift for single rows and the hover tip; each of these
 // sends exactly what a drag to the same row sends: the band's "A3" after
 // the graph-move drain, or the output's own register. The big faders of
-// both pages show one held look.
+// both pages show one held look, and a move held back by the send spacing
+// still reaches the store and the device.
 #include "controlfixture.h"
 
+#include "controls/pixeltables.h"
 #include "controls/scales.h"
+#include "sections/eqedit.h"
 #include "sections/outsection.h"
 #include "ui/mainwindow/eqpage.h"
+#include "ui/mainwindow/faderdesk.h"
 
 #include <QHelpEvent>
 
@@ -197,6 +201,157 @@ TEST_F(EditKnobTest, EveryBigFaderShowsTheSameHeldLook)
         EXPECT_TRUE(f->A_Picture01_Yn());
         EXPECT_FALSE(f->A_Picture02_Yn());
         EXPECT_FALSE(f->A_Picture03_Yn());
+    }
+}
+
+TEST_F(EditKnobTest, ABigFaderMoveHeldBackByTheSpacingReachesTheStoreAndTheDevice)
+{
+    // A drag's first move is sent; the next comes 10 ms later, inside the
+    // 27 ms spacing, and is the drag's last. Wherever the hand lets go, the
+    // handle, the store and the commands end on that last position.
+    struct Case
+    {
+        const char *fader;
+        Panel panel;
+        int firstAt; // handle positions of the two moves
+        int lastAt;
+        int lastRow; // the stored row the last position means
+        std::function<int(const ParameterStore &)> stored;
+        std::function<QString(const ParameterStore &, int row)> command;
+        std::function<int(int row)> handle;
+        bool graphMove; // the rows go through the graph-move drain
+    };
+    const std::vector<int> &outGain = Pixel_Table(PixelTableId::OutEqGainBig);
+    const Case cases[] = {
+        {"BT_ETC_OUT_FAD", Panel::CenterBand1, outGain[20], outGain[2], 46,
+         [](const ParameterStore &s) { return s.OutChannel[2].Band[0].GainIdx; },
+         [](const ParameterStore &, int row) { return u"A1 8D0400"_s + Scales::EqGain().Val(row); },
+         [](int row) { return OutBigFaderPos(row); }, false},
+        {"BT_ETC_LPF_FAD", Panel::MicPeqBand8, 100, 220, 0,
+         [](const ParameterStore &s) { return s.InChannel[1].LpfIdx; },
+         [](const ParameterStore &, int row) { return u"A1 8300"_s + Scales::Lpf().Val(row); },
+         [](int row) { return FilterBigKnob(InputFilter::Lpf, row); }, false},
+        {"BT_ETC_MIC_FAD", Panel::MicPeqBand8, 100, 0, 48,
+         [](const ParameterStore &s) { return s.MicPeqBand[1][7].GainIdx; },
+         [](const ParameterStore &s, int row) {
+             const TEQ_BAND &band = s.MicPeqBand[1][7];
+             return A3(7, row, band.FreqIdx, band.QIdx);
+         },
+         [](int) { return 0; }, true},
+    };
+    enum class End { LetGoAfterTheSpacing, LetGoInsideTheSpacing, SpacingEndsWhileHeld };
+    for (const Case &c : cases) {
+        for (const End end : {End::LetGoAfterTheSpacing, End::LetGoInsideTheSpacing, End::SpacingEndsWhileHeld}) {
+            SCOPED_TRACE(std::string(c.fader) + " ending " + std::to_string(int(end)));
+            Create();
+            Open(c.panel);
+            TMultiImageButton *f = Key(c.fader);
+            QStringList sent;
+            const auto collect = [&] {
+                if (c.graphMove)
+                    window->Eq().TM_GRPTimer();
+                sent += Queued();
+            };
+            const auto moveTo = [f](int handle) {
+                const QPoint at(22, handle + 37);
+                QMouseEvent move(QEvent::MouseMove, at, f->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+                QApplication::sendEvent(f, &move);
+            };
+            const auto lastSent = [&] {
+                collect();
+                return c.stored(*store) == c.lastRow;
+            };
+            QTest::mousePress(f, Qt::LeftButton, {}, QPoint(22, f->A_Picture01_Y() + 37));
+            clock.Advance(100);
+            moveTo(c.firstAt);
+            collect();
+            const int firstRow = c.stored(*store);
+            ASSERT_NE(firstRow, c.lastRow);
+            EXPECT_EQ(sent, QStringList {c.command(*store, firstRow)});
+            clock.Advance(10);
+            moveTo(c.lastAt);
+            EXPECT_EQ(f->A_Picture01_Y(), c.lastAt); // the handle follows the hand
+            collect();
+            EXPECT_EQ(sent.size(), 1); // held back
+
+            const QPoint letGo(22, c.lastAt + 37);
+            switch (end) {
+            case End::LetGoAfterTheSpacing:
+                clock.Advance(30);
+                QTest::mouseRelease(f, Qt::LeftButton, {}, letGo);
+                collect();
+                break;
+            case End::LetGoInsideTheSpacing:
+                clock.Advance(5);
+                QTest::mouseRelease(f, Qt::LeftButton, {}, letGo);
+                collect();
+                EXPECT_EQ(sent.size(), 1); // the spacing still holds it
+                clock.Advance(27);
+                EXPECT_TRUE(PumpUntil(lastSent));
+                break;
+            case End::SpacingEndsWhileHeld:
+                clock.Advance(27);
+                EXPECT_TRUE(PumpUntil(lastSent));
+                QTest::mouseRelease(f, Qt::LeftButton, {}, letGo);
+                collect();
+                break;
+            }
+            EXPECT_EQ(c.stored(*store), c.lastRow);
+            EXPECT_EQ(f->A_Picture01_Y(), c.handle(c.lastRow));
+            EXPECT_EQ(sent, (QStringList {c.command(*store, firstRow), c.command(*store, c.lastRow)}));
+            EXPECT_FALSE(window->Faders().HoldsBack()); // nothing left to wake for
+        }
+    }
+}
+
+TEST_F(EditKnobTest, AStoreChangeUnderAHeldBackBigFaderPositionWins)
+{
+    struct Case
+    {
+        const char *fader;
+        Panel panel;
+        int firstAt; // handle positions of the two moves
+        int lastAt;
+        std::function<int &(ParameterStore &)> row;
+        StoreItem item;
+        int storeRow; // what the device's state brings inside the spacing
+        std::function<int(int row)> handle;
+    };
+    const std::vector<int> &outGain = Pixel_Table(PixelTableId::OutEqGainBig);
+    const Case cases[] = {
+        {"BT_ETC_OUT_FAD", Panel::CenterBand1, outGain[20], outGain[2],
+         [](ParameterStore &s) -> int & { return s.OutChannel[2].Band[0].GainIdx; }, StoreItem::Outputs, 10,
+         [](int row) { return OutBigFaderPos(row); }},
+        {"BT_ETC_LPF_FAD", Panel::MicPeqBand8, 100, 220,
+         [](ParameterStore &s) -> int & { return s.InChannel[1].LpfIdx; }, StoreItem::EqBands, 10,
+         [](int row) { return FilterBigKnob(InputFilter::Lpf, row); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fader);
+        Create();
+        Open(c.panel);
+        TMultiImageButton *f = Key(c.fader);
+        const auto moveTo = [f](int handle) {
+            const QPoint at(22, handle + 37);
+            QMouseEvent move(QEvent::MouseMove, at, f->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(f, &move);
+        };
+        QTest::mousePress(f, Qt::LeftButton, {}, QPoint(22, f->A_Picture01_Y() + 37));
+        clock.Advance(100);
+        moveTo(c.firstAt);
+        clock.Advance(10);
+        moveTo(c.lastAt); // held back
+        Queued();
+        ASSERT_TRUE(window->Faders().HoldsBack());
+        c.row(*store) = c.storeRow;
+        store->Observers.Notify(c.item);
+        clock.Advance(27);
+        window->Faders().SendHeldBack(); // the held-back timer's tick
+        QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(22, c.lastAt + 37));
+        EXPECT_FALSE(window->Faders().HoldsBack());
+        EXPECT_TRUE(Queued().isEmpty());
+        EXPECT_EQ(c.row(*store), c.storeRow);
+        EXPECT_EQ(f->A_Picture01_Y(), c.handle(c.storeRow));
     }
 }
 

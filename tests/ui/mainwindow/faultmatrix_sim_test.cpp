@@ -262,9 +262,10 @@ protected:
             return window->Link().State() == ConnectionStateKind::OnLine;
         case End::OffLine:
             return !store->Link.P_bUSB_OpenYn.load() && Text("LB_LED_02") == QStringLiteral("OFF-LINE")
-                && Power()->isEnabled() && !window->Delay_Message_Visible();
+                && Power()->isEnabled() && !window->Waiting().Delay_Message_Visible();
         case End::OffLineTold:
-            return messages.contains(kStateNotLoaded) && Power()->isEnabled() && !window->Delay_Message_Visible();
+            return messages.contains(kStateNotLoaded) && Power()->isEnabled()
+                && !window->Waiting().Delay_Message_Visible();
         }
         return false;
     }
@@ -283,7 +284,7 @@ TEST_P(FaultMatrix, EndsConsistentAndALaterOnLineLoads)
     // No hang: every wait of the road ends within its bound.
     ASSERT_TRUE(PumpUntil([&] { return Ended(row.end); }, std::chrono::seconds(30)))
         << "LED " << Text("LB_LED_01").toStdString() << " / " << Text("LB_LED_02").toStdString() << "; wait panel "
-        << window->Delay_Message_Visible() << "; power enabled " << Power()->isEnabled();
+        << window->Waiting().Delay_Message_Visible() << "; power enabled " << Power()->isEnabled();
     if (row.end == End::OnLine) {
         ExpectOnLineAndUsable();
         EXPECT_FALSE(messages.contains(kStateNotLoaded));

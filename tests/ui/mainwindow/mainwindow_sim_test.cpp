@@ -13,6 +13,7 @@
 #include "state/store.h"
 #include "ui/logwindow/tflog.h"
 #include "ui/mainwindow/tfmain.h"
+#include "ui/mainwindow/waitpanel.h"
 #include "ui/multiimagebutton.h"
 
 #include <QApplication>
@@ -60,10 +61,10 @@ TEST(MainWindowSim, OnLineLoadsTheWholeStateAndEnablesThePanels)
             at = qMax(at, found);
         }
         EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("LB_LED_03"))->text().startsWith(u"[ PRESET "));
-        EXPECT_GE(window.LED_Preset_Tag(), 1);
+        EXPECT_GE(window.Modes().LED_Preset_Tag(), 1);
         EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("LB_VER_HW"))->text().startsWith(u"HW : "));
         EXPECT_NE(window.findChild<QLabel *>(QStringLiteral("LB_VER_HW"))->text(), QStringLiteral("HW : ----"));
-        EXPECT_FALSE(window.Delay_Message_Visible());
+        EXPECT_FALSE(window.Waiting().Delay_Message_Visible());
         for (const QString &name : EditingPanelNames())
             EXPECT_TRUE(window.findChild<QWidget *>(name)->isEnabled()) << name.toStdString();
         const QStringList received = sim.Received();

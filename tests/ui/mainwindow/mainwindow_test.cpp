@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "eq/filtercoef.h"
+#include "ui/actions/actionkeys.h"
 #include "ui/dialogs/dialoglook.h"
 #include "ui/imagestore.h"
 #include "ui/mainwindow/clickcheck.h"
@@ -84,7 +85,7 @@ TEST_F(MainWindowTest, ACoveredPageNeededEarlyShowsWhatTheStoreHolds)
     ASSERT_FALSE(window->CoveredPartsBuilt());
     store->P_iOUT_SEL = 1;
     store->OutChannel[1].DelayL = 20;
-    window->Mode_Change(MainMode::Out);
+    window->Modes().Mode_Change(MainMode::Out);
     EXPECT_TRUE(window->CoveredPartsBuilt());
     EXPECT_EQ(FrontPage(), QStringLiteral("PN_OUT"));
     EXPECT_EQ(Key("NB_OUT_DLY")->B_iVal01(), 21); // row 20, shown as its value
@@ -141,7 +142,7 @@ TEST_F(MainWindowTest, CoveredPanelsAreHiddenAndTheirPicturesWait)
         return shown;
     };
     const QList<QWidget *> sides(window->Side().panels.begin(), window->Side().panels.end());
-    const QList<QWidget *> pages = window->StackOf(window->Front_Page());
+    const QList<QWidget *> pages = window->Modes().StackOf(window->Modes().Front_Page());
     ASSERT_EQ(pages.size(), 3);
     const TFimage_form &pictures = window->Pictures();
     for (const char *covered : {"IM_Z2", "IM_SYS_SET", "IM_SYS_VOL", "IM_OUT_SET", "IM_EFT_ETC", "IM_FAD_PEQ",
@@ -257,8 +258,8 @@ TEST_F(MainWindowTest, ClickTestFollowsTheWindowWherever_ItIs)
 
 TEST_F(MainWindowTest, CtrlF1OpensTheLogBesideTheWindowOnlyWithCtrlAlone)
 {
-    EXPECT_FALSE(window->FormKeyDown(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier));
-    EXPECT_FALSE(window->FormKeyDown(Qt::Key_F1, Qt::NoModifier));
+    EXPECT_FALSE(window->Keys().Press(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_FALSE(window->Keys().Press(Qt::Key_F1, Qt::NoModifier));
     EXPECT_FALSE(window->Log().isVisible());
     QTest::keyClick(window.get(), Qt::Key_F1, Qt::ControlModifier);
     ASSERT_TRUE(window->Log().isVisible());

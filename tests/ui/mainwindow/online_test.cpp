@@ -28,7 +28,7 @@ TEST_F(OnLineTest, PressLoadsWithPanelsDisabledAndTheWaitPanelShown)
     EXPECT_TRUE(store->Link.P_bUSB_OpenYn.load());
     EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("ON-LINE"));
     EXPECT_EQ(Text("LB_VER_HW"), QStringLiteral("HW : 1.02"));
-    EXPECT_TRUE(window->Delay_Message_Visible());
+    EXPECT_TRUE(window->Waiting().Delay_Message_Visible());
     EXPECT_EQ(Text("LB_DLY"), QStringLiteral("System State is loading.\r\n\r\nCould take a few minutes..."));
     for (const QString &name : EditingPanelNames())
         EXPECT_FALSE(Ctl(name)->isEnabled()) << name.toStdString();
@@ -63,8 +63,8 @@ TEST_F(OnLineTest, DoubleClickWhileOnLineGoesOffLineOnce)
         Press(Key("IM_UNT_PWR"));
         ASSERT_TRUE(store->Link.P_bUSB_OpenYn.load());
         // The load ends as the analysis ends it.
-        window->Delay_Message_Display(QString(), false);
-        window->Form_Enabled_Process(true);
+        window->Waiting().Delay_Message_Display(QString(), false);
+        window->Waiting().Form_Enabled_Process(true);
         window->Link().LoadFinished();
         Queued(store->P_tCmd_Queue, QString());
         const int opens = usb.Opens();
@@ -104,7 +104,7 @@ TEST_F(OnLineTest, PressOutsideTheClickRectangleDoesNothing)
 
 TEST_F(OnLineTest, PressWhileTheWaitPanelShowsOnlyLogs)
 {
-    window->Delay_Message_Display(QStringLiteral("busy"), true);
+    window->Waiting().Delay_Message_Display(QStringLiteral("busy"), true);
     const QStringList before = LogLines();
     Press(Key("IM_UNT_PWR"));
     EXPECT_EQ(usb.Opens(), 0);
@@ -151,13 +151,13 @@ TEST_F(OnLineTest, UnplugWhileOnLineShowsOffLineWithoutAMessage)
 {
     AnswerVersions();
     Press(Key("IM_UNT_PWR"));
-    ASSERT_TRUE(window->Delay_Message_Visible());
+    ASSERT_TRUE(window->Waiting().Delay_Message_Visible());
     window->Link().OnZEL_Leaved();
     EXPECT_FALSE(store->Link.P_bUSB_OpenYn.load());
     EXPECT_EQ(Text("LB_LED_01"), QStringLiteral("USB"));
     EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("OFF-LINE"));
     EXPECT_FALSE(Key("IM_UNT_PWR")->A_Button_Flip_Yn());
-    EXPECT_FALSE(window->Delay_Message_Visible());
+    EXPECT_FALSE(window->Waiting().Delay_Message_Visible());
     for (const QString &name : EditingPanelNames())
         EXPECT_TRUE(Ctl(name)->isEnabled()) << name.toStdString();
     EXPECT_TRUE(shownMessages.isEmpty());
@@ -192,7 +192,7 @@ TEST_F(OnLineTest, DamagedImageIsLoggedEndsTheLoadAndSaysTheStateIsNotLoaded)
     ASSERT_TRUE(PumpUntil([&] { return Key("IM_UNT_PWR")->isEnabled(); }));
     EXPECT_EQ(store->Link.CmdTimerTag.load(), 0);
     EXPECT_TRUE(LogLines().contains(QStringLiteral("B5 ERR : 18  -  G  -  0")));
-    EXPECT_FALSE(window->Delay_Message_Visible());
+    EXPECT_FALSE(window->Waiting().Delay_Message_Visible());
     for (const QString &name : EditingPanelNames())
         EXPECT_TRUE(Ctl(name)->isEnabled()) << name.toStdString();
     // The editor holds no device state: it says so and is OFF-LINE.

@@ -57,7 +57,7 @@ protected:
 TEST_F(PresetsSim, PlatesShowTheDeviceNamesAndTheStepKeysWalkThem)
 {
     OpenMenu(2);
-    EXPECT_EQ(window->Front_Side_Panel(), window->Side().Panel(SidePanel::Presets));
+    EXPECT_EQ(window->Modes().Front_Side_Panel(), window->Side().Panel(SidePanel::Presets));
     EXPECT_EQ(Plate(1)->Caption(), QStringLiteral("STANDARD"));
     EXPECT_EQ(Plate(12)->Caption(), QStringLiteral("LECTURE"));
     EXPECT_TRUE(Plate(1)->A_Picture02_Yn()); // the device's current preset
@@ -105,7 +105,7 @@ TEST_F(PresetsSim, SaveRenameDeleteAndLoadReachTheDevice)
     EXPECT_EQ(Sent("F1").last(), QStringLiteral("PRESET SAV 25 MY SONG"));
     EXPECT_EQ(Plate(1)->Caption(), QStringLiteral("MY SONG"));
     EXPECT_EQ(Led(), QStringLiteral("[ PRESET 25 : MY SONG ]"));
-    EXPECT_EQ(window->LED_Preset_Tag(), 25);
+    EXPECT_EQ(window->Modes().LED_Preset_Tag(), 25);
 
     // The current preset cannot be deleted.
     messages.clear();

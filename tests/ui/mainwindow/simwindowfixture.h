@@ -18,10 +18,12 @@
 #include "state/store.h"
 #include "ui/dialogs/tfmsg.h"
 #include "ui/logwindow/tflog.h"
+#include "ui/mainwindow/closequestion.h"
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/presetpanel.h"
 #include "ui/mainwindow/sidecolumn.h"
 #include "ui/mainwindow/tfmain.h"
+#include "ui/mainwindow/waitpanel.h"
 #include "ui/multiimagebutton.h"
 
 #include <QFile>
@@ -72,7 +74,7 @@ protected:
         USB_Configure(dir.path().toUtf8().constData());
         store = std::make_unique<ParameterStore>();
         window = std::make_unique<TFmain>(*store, usb, clock, TFmain::Options {dir.path() + u'/', true, 1.0});
-        window->SetEndProcess([](int) {});
+        window->Closing().SetEndProcess([](int) {});
         window->Dialogs().SetShowHook([this, options](ZelDialog &dialog) { AnswerDialog(dialog, options); });
         window->Session().Start();
         ASSERT_TRUE(zel::test::ShowMainWindow(*window));
@@ -81,7 +83,7 @@ protected:
             ASSERT_TRUE(PumpUntil(
                 [&] {
                     return window->Link().State() == ConnectionStateKind::OnLine && Idle()
-                        && window->LED_Preset_Tag() >= 1;
+                        && window->Modes().LED_Preset_Tag() >= 1;
                 },
                 std::chrono::seconds(30)));
         }
@@ -133,7 +135,7 @@ protected:
     // The panels are enabled again and every queued command has been sent.
     bool Idle() const
     {
-        return Power()->isEnabled() && !window->Delay_Message_Visible() && store->P_tCmd_Queue.Count() == 0
+        return Power()->isEnabled() && !window->Waiting().Delay_Message_Visible() && store->P_tCmd_Queue.Count() == 0
             && store->Link.PowerButtonTag.load() == FollowUpNone;
     }
 
@@ -152,7 +154,7 @@ protected:
         return PumpUntil(
             [&] {
                 return window->Link().State() == ConnectionStateKind::OnLine && Power()->isEnabled()
-                    && !window->Delay_Message_Visible();
+                    && !window->Waiting().Delay_Message_Visible();
             },
             deadline);
     }
@@ -173,7 +175,7 @@ protected:
         EXPECT_EQ(Text("LB_LED_02"), QStringLiteral("OFF-LINE"));
         EXPECT_FALSE(Power()->A_Button_Flip_Yn());
         EXPECT_TRUE(Power()->isEnabled());
-        EXPECT_FALSE(window->Delay_Message_Visible());
+        EXPECT_FALSE(window->Waiting().Delay_Message_Visible());
         for (const QString &name : EditingPanelNames())
             EXPECT_TRUE(window->findChild<QWidget *>(name)->isEnabled()) << name.toStdString();
     }
@@ -183,7 +185,7 @@ protected:
         EXPECT_EQ(window->Link().State(), ConnectionStateKind::OnLine);
         EXPECT_TRUE(Power()->A_Button_Flip_Yn());
         EXPECT_TRUE(Power()->isEnabled());
-        EXPECT_FALSE(window->Delay_Message_Visible());
+        EXPECT_FALSE(window->Waiting().Delay_Message_Visible());
         for (const QString &name : EditingPanelNames())
             EXPECT_TRUE(window->findChild<QWidget *>(name)->isEnabled()) << name.toStdString();
     }

@@ -14,6 +14,7 @@
 #include "state/store.h"
 #include "ui/mainwindow/switchkeys.h"
 #include "ui/mainwindow/tfmain.h"
+#include "ui/mainwindow/waitpanel.h"
 #include "ui/multiimagebutton.h"
 
 #include <QAbstractItemView>
@@ -109,7 +110,7 @@ protected:
         });
         store->P_tCmd_Queue.Cmd_Push(u"F3"_s, QString());
         store->P_tCmd_Queue.Cmd_Push(u"B5"_s, QString());
-        const bool done = PumpUntil([&] { return loads > 0 && !window->Delay_Message_Visible(); });
+        const bool done = PumpUntil([&] { return loads > 0 && !window->Waiting().Delay_Message_Visible(); });
         store->Observers.Remove(handle);
         return done;
     }

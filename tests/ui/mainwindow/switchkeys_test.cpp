@@ -197,7 +197,7 @@ TEST_F(SwitchKeysTest, AllAnsweredYesCopiesWaitsAndLightsEveryMicrophone)
     EXPECT_EQ(Led(), (QStringList {u"MIC ALL MODE"_s, u"-"_s}));
     EXPECT_EQ(Queued(), QStringList {u"F1 ALL"_s});
     EXPECT_EQ(pauses, QList<unsigned> {1000});
-    EXPECT_FALSE(window->Delay_Message_Visible());
+    EXPECT_FALSE(window->Waiting().Delay_Message_Visible());
     EXPECT_TRUE(On("BT_MIC_01") && On("BT_MIC_02") && On("BT_MIC_03"));
     EXPECT_TRUE(On("BT_MIC_ON")); // microphone 1's compressor
 }
@@ -208,7 +208,7 @@ TEST_F(SwitchKeysTest, TheCopyingPanelIsUpWhileTheDeviceCopies)
     answerYes = true;
     QString shown;
     window->Switches().SetPause([&](unsigned) {
-        if (window->Delay_Message_Visible())
+        if (window->Waiting().Delay_Message_Visible())
             shown = Text("LB_DLY");
     });
     Press(Key("BT_MIC_ALL"));

@@ -130,10 +130,10 @@ TEST_F(UndoTest, UndoWaitsWhileTheMouseIsDownAndWhileTheWindowIsDisabled)
     QTest::mouseRelease(Key("NB_UNT_MIC"), Qt::LeftButton, {}, QPoint(45, 2));
     window->Gestures().Settle();
 
-    window->Form_Enabled_Process(false);
+    window->Waiting().Form_Enabled_Process(false);
     Keys(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(store->FbcRow, dragged);
-    window->Form_Enabled_Process(true);
+    window->Waiting().Form_Enabled_Process(true);
     Keys(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(store->FbcRow, dragged);
 }

@@ -11,7 +11,9 @@
 #include "state/store.h"
 #include "ui/dialogs/tfmsg.h"
 #include "ui/logwindow/tflog.h"
+#include "ui/mainwindow/closequestion.h"
 #include "ui/mainwindow/tfmain.h"
+#include "ui/mainwindow/waitpanel.h"
 #include "ui/multiimagebutton.h"
 
 #include <QLabel>
@@ -37,7 +39,7 @@ protected:
         store = std::make_unique<ParameterStore>();
         window = std::make_unique<TFmain>(*store, usb, clock,
                                           TFmain::Options {home.path() + u'/', false, 1.0, pictureCache});
-        window->SetEndProcess([this](int code) { endCodes.append(code); });
+        window->Closing().SetEndProcess([this](int code) { endCodes.append(code); });
         window->Dialogs().SetShowHook([this](ZelDialog &dialog) {
             auto *box = qobject_cast<TFmsg *>(&dialog);
             ASSERT_NE(box, nullptr);
@@ -65,8 +67,8 @@ protected:
     }
     TMultiImageButton *Key(const char *name) const { return Ctl<TMultiImageButton>(QString::fromLatin1(name)); }
     QString Text(const char *name) const { return Ctl<QLabel>(QString::fromLatin1(name))->text(); }
-    QString FrontPage() const { return window->Front_Page()->objectName(); }
-    QString FrontSide() const { return window->Front_Side_Panel()->objectName(); }
+    QString FrontPage() const { return window->Modes().Front_Page()->objectName(); }
+    QString FrontSide() const { return window->Modes().Front_Side_Panel()->objectName(); }
 
     // Log lines without their time prefix.
     QStringList LogLines() const
