@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "ui/actions/actionkeys.h"
+#include "ui/logwindow/logview.h"
 #include "ui/mainwindow/documentcontroller.h"
 #include "ui/mainwindow/presetpanel.h"
 #include "ui/remocon/tfremocon.h"

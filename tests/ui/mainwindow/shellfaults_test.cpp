@@ -7,6 +7,7 @@
 #include "ui/dialogs/tfetc_msg.h"
 #include "ui/dialogs/tfnum_msg.h"
 #include "ui/dialogs/tfpass_msg.h"
+#include "ui/logwindow/logview.h"
 #include "ui/logwindow/tflog.h"
 #include "ui/mainwindow/presetpanel.h"
 #include "ui/mainwindow/settingpanel.h"
