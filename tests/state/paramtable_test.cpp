@@ -10,6 +10,8 @@
 #include "state/paramtable.h"
 #include "state/store.h"
 
+#include "simsend.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -29,20 +31,8 @@ std::vector<int> ValuesOf(const ParamDef &def)
     return {0, last / 2, last};
 }
 
-// Channel a copy is written to: one microphone alone (EACH mode), or music.
-InputTarget TargetFor(int channel)
-{
-    return channel == 0 ? InputTarget::Music() : InputTarget::Microphones(false, channel);
-}
-
-void Send(sim::DeviceModel &device, const CommandList &commands)
-{
-    for (const TCOMMAND_MSG &c : commands) {
-        const FrameResult f = BuildFrame(c.sCmd, c.sVal);
-        ASSERT_TRUE(f.ok()) << f.error.toStdString();
-        device.Handle(f.frame);
-    }
-}
+using test::Send;
+using test::TargetFor;
 
 // The code a stored value stands for, so that rows sharing a code compare
 // equal.

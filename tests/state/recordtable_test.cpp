@@ -11,6 +11,8 @@
 #include "state/recordtable.h"
 #include "state/store.h"
 
+#include "simsend.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -20,20 +22,8 @@ namespace {
 
 using Qt::StringLiterals::operator""_s;
 
-// Channel a copy is written to: one microphone alone (EACH mode), or music.
-InputTarget TargetFor(int channel)
-{
-    return channel == 0 ? InputTarget::Music() : InputTarget::Microphones(false, channel);
-}
-
-void Send(sim::DeviceModel &device, const CommandList &commands)
-{
-    for (const TCOMMAND_MSG &c : commands) {
-        const FrameResult f = BuildFrame(c.sCmd, c.sVal);
-        ASSERT_TRUE(f.ok()) << f.error.toStdString();
-        device.Handle(f.frame);
-    }
-}
+using test::Send;
+using test::TargetFor;
 
 struct Copy
 {
