@@ -3,6 +3,7 @@
 #include "controls/commandsender.h"
 #include "controls/nearfind.h"
 #include "controls/scales.h"
+#include "sections/fieldedit.h"
 #include "state/paramedit.h"
 #include "state/store.h"
 
@@ -155,14 +156,11 @@ EffectFaderEdit Effect_Fader_Move(ParameterStore &store, EffectFader fader, Effe
     // Above the first entry is the top row.
     row = qBound(0, row, last);
     edit.pixel = table[std::size_t(row)];
-    const int stored = StoredRow(*rule, row);
-    if (!SetParam(store, rule->param, 0, stored, origin))
-        return edit;
-    edit.changed = true;
-    edit.ledLine1 = QString::fromLatin1(rule->ledTitle);
-    edit.ledLine2 = Effect_Fader_Text(*rule, row);
-    edit.commands = BuildParamCommands(Param(rule->param), InputTarget::Music(), 0, stored);
-    SendCommands(store.P_tCmd_Queue, edit.commands);
+    const FieldEdit field = SetField(store, FieldRef::Of(rule->param), StoredRow(*rule, row), origin);
+    edit.changed = field.changed;
+    edit.ledLine1 = field.ledLine1;
+    edit.ledLine2 = field.ledLine2;
+    edit.commands = field.commands;
     return edit;
 }
 

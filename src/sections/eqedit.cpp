@@ -6,6 +6,7 @@
 #include "controls/scales.h"
 #include "core/systemcommand.h"
 #include "eq/graphaxes.h"
+#include "sections/fieldedit.h"
 #include "state/eqgraph.h"
 #include "state/eqtables.h"
 #include "state/paramedit.h"
@@ -257,25 +258,36 @@ FaderGain Mic_Music_Fader_Gain(ParameterStore &s, int iA, int iY, bool bBig, int
     return r;
 }
 
+EqLed BandLed(const ParameterStore &s, MainMode page, EqMode eq, int mic, int iA)
+{
+    EqLed led;
+    if (iA < 0 || iA >= kEqBandCount)
+        return led;
+    // EqTableOf only looks the table up.
+    const TEQ_BAND &band = EqTableOf(const_cast<ParameterStore &>(s), page, eq, mic)[iA];
+    const QString freq = Freq_Text(FreqScale(eq).Num(band.FreqIdx)) + QStringLiteral("Hz");
+    if (page == MainMode::Music)
+        led.line1 = QStringLiteral("MUSIC ") + EqWord(eq) + QStringLiteral("  ") + freq;
+    else if (s.P_bMIC_ALL_Mode_Yn)
+        led.line1 = QStringLiteral("MIC ALL  ") + freq;
+    else
+        led.line1 = QStringLiteral("MIC%1  ").arg(mic) + freq;
+    led.line2 = QStringLiteral("Gain:") + OneDecimal(band.Gain) + QStringLiteral("dB");
+    if (eq == EqMode::Parametric)
+        led.line2 += QStringLiteral("   Q:") + OneDecimal(band.Q);
+    return led;
+}
+
 BandSerial Mic_Music_Serial(ParameterStore &s, MainMode page, EqMode eq, int mic, int iA, bool bSend)
 {
     BandSerial r;
     if (iA < 0 || iA >= kEqBandCount)
         return r;
-    const TEQ_BAND &band = EqTableOf(s, page, eq, mic)[iA];
-    const QString freq = Freq_Text(FreqScale(eq).Num(band.FreqIdx)) + QStringLiteral("Hz");
-    if (page == MainMode::Music)
-        r.led.line1 = QStringLiteral("MUSIC ") + EqWord(eq) + QStringLiteral("  ") + freq;
-    else if (s.P_bMIC_ALL_Mode_Yn)
-        r.led.line1 = QStringLiteral("MIC ALL  ") + freq;
-    else
-        r.led.line1 = QStringLiteral("MIC%1  ").arg(mic) + freq;
-    r.led.line2 = QStringLiteral("Gain:") + OneDecimal(band.Gain) + QStringLiteral("dB");
-    if (eq == EqMode::Parametric)
-        r.led.line2 += QStringLiteral("   Q:") + OneDecimal(band.Q);
+    r.led = BandLed(s, page, eq, mic, iA);
     s.P_sLED_Line1 = r.led.line1;
     s.P_sLED_Line2 = r.led.line2;
     if (bSend) {
+        const TEQ_BAND &band = EqTableOf(s, page, eq, mic)[iA];
         r.commands = BuildInputEqBandRows(TargetOf(s, page, mic), eq, iA, band.GainIdx, band.FreqIdx, band.QIdx);
         SendCommands(s.P_tCmd_Queue, r.commands);
     }
@@ -379,27 +391,15 @@ FilterEdit HPF_LPF_Process(ParameterStore &s, InputFilter which, int iP, const v
     Near_Find_Value_Int(iP, table, i, last);
     i = std::max(i, 0); // above the top of travel: the highest row
     r.row = last - i;
-    const int channel = ShownInputChannel(s);
-    const ParamId id = FilterParam(which);
-    if (!SetParam(s, id, channel, r.row, origin))
+    const FieldEdit edit = SetField(s, FieldRef::Of(FilterParam(which), ShownInputChannel(s)), r.row, origin);
+    if (!edit.changed)
         return r;
     r.changed = true;
+    r.led = {edit.ledLine1, edit.ledLine2};
+    r.commands = edit.commands;
     LoadGraphFilters(s);
     s.P_tGrp_Queue.Mov_Push(ModeWord(s.P_eMain_Mode), EqWord(s.P_ePEQ_GEQ),
                             which == InputFilter::Hpf ? QStringLiteral("HPF") : QStringLiteral("LPF"), 0, 0, iP);
-    const QString word = which == InputFilter::Hpf ? QStringLiteral("HPF") : QStringLiteral("LPF");
-    if (s.P_eMain_Mode == MainMode::Music)
-        r.led.line1 = QStringLiteral("MUSIC ") + word;
-    else if (s.P_bMIC_ALL_Mode_Yn)
-        r.led.line1 = QStringLiteral("MIC ALL ") + word;
-    else
-        r.led.line1 = QStringLiteral("MIC %1 ").arg(channel) + word;
-    const bool off = r.row == (which == InputFilter::Hpf ? kHpfOffRow : kLpfOffRow);
-    r.led.line2 = FilterText(which, r.row) + (off ? QString() : QStringLiteral("Hz"));
-    s.P_sLED_Line1 = r.led.line1;
-    s.P_sLED_Line2 = r.led.line2;
-    r.commands = BuildParamCommands(Param(id), InputTargetOf(s, channel), channel, r.row);
-    SendCommands(s.P_tCmd_Queue, r.commands);
     return r;
 }
 

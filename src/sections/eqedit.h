@@ -91,6 +91,8 @@ struct EqLed
 
 // `Mic_Music_Serial`: the LED lines of band iA of the page's table and,
 // with bSend, its "A3" command queued. The commands sent are returned.
+// The LED lines of band iA of a table, as the store holds it.
+EqLed BandLed(const ParameterStore &store, MainMode page, EqMode eq, int mic, int iA);
 struct BandSerial
 {
     EqLed led;

@@ -2,6 +2,7 @@
 
 #include "controls/commandsender.h"
 #include "controls/nearfind.h"
+#include "sections/fieldedit.h"
 #include "sections/knobjobs.h"
 #include "state/store.h"
 
@@ -142,15 +143,20 @@ QString FaderLabel2(FaderId id, int row)
 
 QString FaderLedLine1(const ParameterStore &s, FaderId id)
 {
+    return FaderLedLine1(s, id, FaderChannel(s, id));
+}
+
+QString FaderLedLine1(const ParameterStore &s, FaderId id, int channel)
+{
     const FaderEntry &f = Fader(id);
     switch (f.scope) {
     case Sc::Mic:
         return s.P_bMIC_ALL_Mode_Yn ? QStringLiteral("MIC ALL ") + Word(f)
-                                    : QStringLiteral("MIC %1 ").arg(FaderChannel(s, id)) + Word(f);
+                                    : QStringLiteral("MIC %1 ").arg(channel) + Word(f);
     case Sc::Music:
         return QStringLiteral("MUSIC ") + Word(f);
     case Sc::Out:
-        return QStringLiteral("OUT ") + OutputName(FaderChannel(s, id));
+        return QStringLiteral("OUT ") + OutputName(channel);
     case Sc::Effect:
         return id == FaderId::EchoToReverb ? QStringLiteral("EFFECT ECHO TO REVERB")
                                            : QStringLiteral("EFFECT RATIO TO ECHO");
@@ -183,23 +189,24 @@ QString FaderLedLine2(FaderId id, int row)
 
 ParamEditResult FaderJob(ParameterStore &s, FaderId id, int row, const void *origin, bool always)
 {
-    ParamEditResult r;
     const FaderEntry &f = Fader(id);
-    const ParamDef &def = Param(f.param);
-    if (!Scale_Of(def.scale).Valid_Row(row))
+    const FieldRef field = FieldRef::Of(f.param, FaderChannel(s, id));
+    ParamEditResult r;
+    if (!FieldExists(field)) {
+        // RECORD has no limiter: its faders keep the row and show it, and
+        // send nothing.
+        if (!Scale_Of(Param(f.param).scale).Valid_Row(row) || !SetParam(s, f.param, field.channel, row, origin))
+            return r;
+        r.changed = true;
+        r.ledLine1 = s.P_sLED_Line1 = FaderLedLine1(s, id);
+        r.ledLine2 = s.P_sLED_Line2 = FaderLedLine2(id, row);
         return r;
-    const int channel = FaderChannel(s, id);
-    const bool changed = def.scope == ParamScope::Input ? StoreInputRow(s, f.param, channel, row, origin)
-                                                        : SetParam(s, f.param, channel, row, origin);
-    if (!changed && !always)
-        return r;
-    r.changed = true;
-    r.ledLine1 = FaderLedLine1(s, id);
-    r.ledLine2 = FaderLedLine2(id, row);
-    s.P_sLED_Line1 = r.ledLine1;
-    s.P_sLED_Line2 = r.ledLine2;
-    r.commands = BuildParamCommands(def, InputTargetOf(s, channel), channel, row);
-    SendCommands(s.P_tCmd_Queue, r.commands);
+    }
+    const FieldEdit edit = SetField(s, field, row, origin, always ? FieldSend::Always : FieldSend::WhenChanged);
+    r.changed = edit.changed;
+    r.ledLine1 = edit.ledLine1;
+    r.ledLine2 = edit.ledLine2;
+    r.commands = edit.commands;
     return r;
 }
 

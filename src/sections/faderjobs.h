@@ -75,6 +75,8 @@ int FaderLastRow(FaderId id);
 QString FaderLabel(FaderId id, int row);
 QString FaderLabel2(FaderId id, int row);
 QString FaderLedLine1(const ParameterStore &store, FaderId id);
+// The same for another channel than the selected one.
+QString FaderLedLine1(const ParameterStore &store, FaderId id, int channel);
 QString FaderLedLine2(FaderId id, int row);
 
 // Stores the row of the fader's parameter and, when it changed (or with

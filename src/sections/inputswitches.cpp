@@ -4,6 +4,7 @@
 #include "controls/registermap_rows.h"
 #include "controls/scales.h"
 #include "core/systemcommand.h"
+#include "sections/fieldedit.h"
 #include "state/eqtables.h"
 #include "state/paramedit.h"
 #include "state/store.h"
@@ -56,10 +57,8 @@ int ShownInput(const ParameterStore &store)
 SwitchResult ToggleFlag(ParameterStore &store, ParamId id, int channel)
 {
     SwitchResult result;
-    const ParamDef &def = Param(id);
-    const int on = def.get(store, channel) != 0 ? 0 : 1;
-    SetParam(store, id, channel, on, nullptr);
-    Send(store, result, BuildParamCommands(def, InputTargetOf(store, channel), channel, on));
+    const FieldRef field = FieldRef::Of(id, channel);
+    result.commands = SetField(store, field, FieldValue(store, field) != 0 ? 0 : 1, nullptr).commands;
     return result;
 }
 

@@ -9,6 +9,7 @@
 // row of the parameter table (an EQ band's frequency, an output filter)
 // builds its own and hands it to the knob desk the same way.
 
+#include "state/fields.h"
 #include "state/paramedit.h"
 
 #include <QString>
@@ -39,6 +40,14 @@ struct KnobJob
     std::function<QString(const ParameterStore &)> title;
     std::function<QString(const ParameterStore &, int row)> valueText;
 };
+
+// The job of a knob that shows one field at a time, chosen by the store's
+// selections: what it shows, writes and sends is that field's, through
+// SetField. `alwaysSends`: an unchanged row is sent again; `inactive`: the
+// knob edits nothing.
+using FieldOf = std::function<FieldRef(const ParameterStore &)>;
+KnobJob FieldJob(FieldOf field, std::function<bool(const ParameterStore &)> alwaysSends = {},
+                 std::function<bool(const ParameterStore &)> inactive = {});
 
 // The knobs whose job is written here.
 enum class KnobId {
@@ -73,11 +82,6 @@ enum class KnobId {
 KnobJob JobOf(KnobId id);
 // The control's name (for tests and the screenshots).
 QString KnobName(KnobId id);
-
-// Stores an input parameter's row for `channel` and, in ALL mode, for every
-// microphone: they all got the same command. Tells the observers; returns
-// whether anything changed.
-bool StoreInputRow(ParameterStore &store, ParamId id, int channel, int row, const void *origin);
 
 // The output names of the LED, 1..5.
 QString OutputName(int outSel);

@@ -5,6 +5,8 @@
 #include "state/recordtable.h"
 #include "state/store.h"
 
+#include <utility>
+
 namespace zel {
 
 namespace {
@@ -107,6 +109,9 @@ void RestoreParams(Restore &r, ParameterStore &store, const ParameterStore &toSt
                    bool allMode, bool echoTypeChanged, const void *origin)
 {
     for (const ParamDef &def : ParamTable()) {
+        // With the microphones together one command reaches all three, and
+        // the store keeps all three alike: the first of them sends.
+        bool micsSent = false;
         for (int ch = FirstChannel(def.scope); ch <= LastChannel(def.scope); ++ch) {
             const int value = def.get(toStore, ch);
             const bool tapDefaultsSent = echoTypeChanged && def.id == ParamId::EchoTapTime;
@@ -114,6 +119,9 @@ void RestoreParams(Restore &r, ParameterStore &store, const ParameterStore &toSt
                 continue;
             def.set(store, ch, value);
             store.Observers.Notify(int(def.id), ch, origin);
+            const bool mic = def.scope == ParamScope::Input && ch != kMusicChannel;
+            if (mic && allMode && std::exchange(micsSent, true))
+                continue;
             r.commands += BuildParamCommands(def, TargetOf(ch, allMode), ch, value);
             r.Led(def.ledTitle ? QString::fromUtf16(def.ledTitle) : QString::fromUtf16(def.name),
                   ParamValueText(def, value));

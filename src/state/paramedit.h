@@ -1,10 +1,9 @@
 #pragma once
 
-// The one road of an edit, from a control's new value to the device: the
-// store takes the value, its observers are told who made the change, the
-// LED lines are composed and the parameter's commands are queued. Nothing
-// here touches a widget or the device lock; the port thread takes the
-// commands from the queue.
+// The store side of an edit: a parameter's copy is stored and its
+// observers are told who made the change. The whole edit (rules, LED lines,
+// commands) is the section logic's SetField (sections/fieldedit.h), which
+// stores through here.
 
 #include "controls/registermap.h"
 #include "state/paramtable.h"
@@ -20,6 +19,7 @@ struct ParameterStore;
 bool SetParam(ParameterStore &store, ParamId id, int channel, int value, const void *origin);
 int GetParam(const ParameterStore &store, ParamId id, int channel);
 
+// What an edit did, as the knob and fader jobs report it.
 struct ParamEditResult
 {
     bool changed = false; // the stored value was another
@@ -27,13 +27,6 @@ struct ParamEditResult
     QString ledLine2;
     CommandList commands; // as queued
 };
-
-// A user's edit: stores the value (a row, or 0/1 for a switch); when it
-// differs from the stored one, tells the observers, composes the LED lines
-// (the parameter's LED title and its value text) and queues the commands
-// for the channel, with the microphone mode and selection of the store for
-// inputs. An unchanged value sends nothing.
-ParamEditResult EditParam(ParameterStore &store, ParamId id, int channel, int value, const void *origin);
 
 // The input target of an input channel: music for 0, otherwise the
 // microphones as the ALL/EACH mode and the selected microphone say.

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <iterator>
+
 namespace zel {
 
 namespace {
@@ -236,54 +238,47 @@ const RecordDef &Record(RecordId id)
     return def;
 }
 
+namespace {
+
+// Which copies each scope has, in RecordScope order.
+struct ScopeExtent
+{
+    int firstChannel;
+    int lastChannel;
+    int indexCount; // bands per channel; 1 where there are none
+};
+
+constexpr ScopeExtent kScopeExtents[] = {
+    {0, 0, 1}, // EffectType
+    {1, kEchoTapCount, 1}, // EchoTap
+    {0, kMicCount, kEqBandCount}, // InputPeqBand
+    {0, kMicCount, kEqBandCount}, // InputGeqBand
+    {1, kOutputCount, 1}, // Output
+    {1, OutSurround, kOutBandCount}, // OutputBand: RECORD has no bands
+    {OutCenter, OutSubwoofer, 1}, // OutputFilter
+};
+static_assert(std::size(kScopeExtents) == std::size_t(RecordScope::OutputFilter) + 1);
+
+const ScopeExtent &ExtentOf(RecordScope scope)
+{
+    return kScopeExtents[std::size_t(scope)];
+}
+
+} // namespace
+
 int FirstChannel(RecordScope scope)
 {
-    switch (scope) {
-    case RecordScope::EffectType:
-    case RecordScope::InputPeqBand:
-    case RecordScope::InputGeqBand:
-        return 0;
-    case RecordScope::EchoTap:
-    case RecordScope::Output:
-    case RecordScope::OutputBand:
-        return 1;
-    case RecordScope::OutputFilter:
-        return OutCenter;
-    }
-    return 0;
+    return ExtentOf(scope).firstChannel;
 }
 
 int LastChannel(RecordScope scope)
 {
-    switch (scope) {
-    case RecordScope::EffectType:
-        return 0;
-    case RecordScope::EchoTap:
-        return kEchoTapCount;
-    case RecordScope::InputPeqBand:
-    case RecordScope::InputGeqBand:
-        return kMicCount;
-    case RecordScope::Output:
-        return kOutputCount;
-    case RecordScope::OutputBand:
-        return OutSurround; // RECORD has no bands
-    case RecordScope::OutputFilter:
-        return OutSubwoofer;
-    }
-    return 0;
+    return ExtentOf(scope).lastChannel;
 }
 
 int IndexCount(RecordScope scope)
 {
-    switch (scope) {
-    case RecordScope::InputPeqBand:
-    case RecordScope::InputGeqBand:
-        return kEqBandCount;
-    case RecordScope::OutputBand:
-        return kOutBandCount;
-    default:
-        return 1;
-    }
+    return ExtentOf(scope).indexCount;
 }
 
 ScaleId RecordScale(const RecordDef &def, int channel)
@@ -302,6 +297,13 @@ int RecordRowCount(const RecordDef &def, int channel)
 QString RecordName(const RecordDef &def, int channel, int index)
 {
     return Fill(def.name, def.scope, channel, index);
+}
+
+bool RecordIsSent(const RecordDef &def, int channel)
+{
+    if (def.send != RecordSend::OutLevel)
+        return true;
+    return !BuildOutputLevelRow(OutLevelKnob(def.sendParam), channel, 0).isEmpty();
 }
 
 CommandList BuildRecordCommands(const RecordDef &def, const ParameterStore &store, const InputTarget &input,

@@ -138,6 +138,10 @@ QString RecordName(const RecordDef &def, int channel, int index);
 CommandList BuildRecordCommands(const RecordDef &def, const ParameterStore &store, const InputTarget &input,
                                 int channel, int index);
 
+// Whether the device takes a command for the copy: the mono outputs and
+// RECORD keep right sends that are read out but never written.
+bool RecordIsSent(const RecordDef &def, int channel);
+
 // The LED lines for a change of one copy; an empty title where the field
 // shows none.
 QString RecordLedTitle(const RecordDef &def, int channel, int index);

@@ -9,6 +9,8 @@ add_library(zel_store STATIC
   ${CMAKE_CURRENT_LIST_DIR}/paramtable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recordtable.h
   ${CMAKE_CURRENT_LIST_DIR}/recordtable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fields.h
+  ${CMAKE_CURRENT_LIST_DIR}/fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paramedit.h
   ${CMAKE_CURRENT_LIST_DIR}/paramedit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presetpage.h

@@ -6,6 +6,7 @@
 #include "controls/commandsender.h"
 #include "controls/registermap_rows.h"
 #include "core/frame.h"
+#include "sections/fieldedit.h"
 #include "sim/devicemodel.h"
 #include "state/analysis.h"
 #include "state/edithistory.h"
@@ -44,6 +45,11 @@ protected:
         store.P_sPath = dir.path() + u'/'; // the analysis writes its dump there
         // The device's state, loaded as ON-LINE does; then the microphone
         // mode the analysis confirms reaches the device too.
+        // The device's status says nothing is muted (a muted master takes
+        // no edit), as a fresh device's does.
+        DeviceStatus status = store.Link.Status();
+        status.Status_Text = u"MI:OFF EF:OFF MU:OFF"_s;
+        store.Link.SetStatus(status);
         B5_Analyze(store, ui, device.State().image, true);
         Deliver();
     }
@@ -76,8 +82,8 @@ protected:
 
     void Edit(ParamId id, int channel, int value)
     {
-        const ParamEditResult r = EditParam(store, id, channel, value, &knob);
-        ASSERT_TRUE(r.changed) << int(id) << " " << value;
+        const FieldEdit r = SetField(store, FieldRef::Of(id, channel), value, &knob);
+        ASSERT_TRUE(r.changed) << int(id) << " " << value << " " << r.refusal.toStdString();
     }
 
     // The road a ball move takes at store level: the band's rows change

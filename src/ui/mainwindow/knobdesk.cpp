@@ -1,7 +1,7 @@
 #include "knobdesk.h"
 
 #include "core/link/linkclock.h"
-#include "state/paramedit.h"
+#include "sections/knobjobs.h"
 #include "state/store.h"
 #include "ui/controls/knobcontrol.h"
 #include "ui/multiimagebutton.h"
@@ -20,21 +20,7 @@ constexpr qint64 kKnobStepMs = 37;
 // The job of a knob of the parameter table, for its current channel.
 KnobJob TableKnobJob(const KnobControl *knob)
 {
-    KnobJob job;
-    job.row = [knob](const ParameterStore &s) { return GetParam(s, knob->Param(), knob->Channel()); };
-    job.apply = [knob](ParameterStore &s, int row, const void *origin) {
-        return EditParam(s, knob->Param(), knob->Channel(), row, origin);
-    };
-    job.startRow = [knob](const ParameterStore &) { return StartRow(Param(knob->Param()), knob->Channel()); };
-    job.title = [knob](const ParameterStore &) {
-        const ParamDef &def = Param(knob->Param());
-        return QString::fromUtf16(def.ledTitle ? def.ledTitle : def.name);
-    };
-    job.valueText = [knob](const ParameterStore &, int row) { return ParamValueText(Param(knob->Param()), row); };
-    const int slot = VolumeLimitSlot(knob->Param());
-    if (slot >= 0)
-        job.limit = [slot](const ParameterStore &s) { return VolumeLimitValue(s.VolLimitMax[slot]); };
-    return job;
+    return FieldJob([knob](const ParameterStore &) { return FieldRef::Of(knob->Param(), knob->Channel()); });
 }
 } // namespace
 
