@@ -43,45 +43,42 @@ struct KnobJob
 
 // The job of a knob that shows one field at a time, chosen by the store's
 // selections: what it shows, writes and sends is that field's, through
-// SetField. `alwaysSends`: an unchanged row is sent again; `inactive`: the
-// knob edits nothing.
+// SetField, and its N is the field's row count. `alwaysSends`: an
+// unchanged row is sent again; `inactive`: the knob edits nothing.
 using FieldOf = std::function<FieldRef(const ParameterStore &)>;
 KnobJob FieldJob(FieldOf field, std::function<bool(const ParameterStore &)> alwaysSends = {},
                  std::function<bool(const ParameterStore &)> inactive = {});
 
-// The knobs whose job is written here.
-enum class KnobId {
-    Fbc, // NB_UNT_FBC
-    EffectVolume, // NB_UNT_EFT
-    MicVolume, // NB_UNT_MIC
-    MusicVolume, // NB_UNT_MSC
-    Input, // NB_MIC_INP: music on the MUSIC page, else the selected microphone
-    MicGate, // NB_MIC_GAT
-    MusicGate, // NB_MSC_GAT
-    EffectLevel, // NB_EFT_LVL, echo or reverb as the effect mode says
-    EffectDelay, // NB_EFT_DLY
-    EffectFeedback, // NB_EFT_FDB: echo feedback or reverb time
-    EffectHighDamp, // NB_EFT_HDP
-    EffectLowDamp, // NB_EFT_LDP, echo only
-    EffectPhase, // NB_EFT_PHS
-    TapTime, // NB_EFT_TIM of the selected tap
-    TapPan, // NB_EFT_PAN of the selected tap
-    OutVolume, // NB_OUT_VOL of the selected output
-    OutMic, // NB_OUT_MIC
-    OutMicR, // NB_OUT_MIC_R
-    OutMusic, // NB_OUT_MSC
-    OutMusicR, // NB_OUT_MSC_R
-    OutEffect, // NB_OUT_EFT
-    OutEffectR, // NB_OUT_EFT_R
-    OutDelay, // NB_OUT_DLY
-    OutDelayR, // NB_OUT_DLY_R
-    OutPhase, // NB_OUT_PHA
-    Count
+// Which copy of its field a knob shows, by the store's selections.
+enum class KnobChannel {
+    Fixed, // the copy the field names (channel 0 for a single one)
+    SelectedMic,
+    PageInput, // music on the MUSIC page, else the selected microphone
+    SelectedTap,
+    SelectedOut,
 };
 
-KnobJob JobOf(KnobId id);
-// The control's name (for tests and the screenshots).
-QString KnobName(KnobId id);
+enum class KnobSend {
+    WhenChanged,
+    Always, // a repeat costs nothing and keeps the device in step (the tap pan's two levels)
+    AlwaysToMics, // on the microphones an unchanged row still reaches every one the mode names
+};
+
+// What a knob of a page's placement table shows and edits: its field, on
+// the reverb another one (the effect knobs serve both; none: it edits
+// nothing there), the copy the selections choose and how it sends.
+struct KnobField
+{
+    FieldRef field;
+    std::optional<FieldRef> onReverb = std::nullopt;
+    KnobChannel channel = KnobChannel::Fixed;
+    KnobSend send = KnobSend::WhenChanged;
+    bool echoOnly = false; // edits nothing while the reverb is shown
+};
+
+// The copy a knob shows under the store's selections.
+FieldRef FieldUnder(const ParameterStore &store, const KnobField &knob);
+KnobJob JobOf(const KnobField &knob);
 
 // The output names of the LED, 1..5.
 QString OutputName(int outSel);

@@ -117,4 +117,15 @@ int FieldValue(const ParameterStore &store, const FieldRef &f)
     return f.IsParam() ? f.Param().get(store, f.channel) : f.Record().get(store, f.channel, f.index);
 }
 
+int FieldStartRow(const FieldRef &f)
+{
+    struct Fresh
+    {
+        ParameterStore store;
+        Fresh() { SetStartValues(store); }
+    };
+    static const Fresh fresh;
+    return FieldExists(f) ? FieldValue(fresh.store, f) : 0;
+}
+
 } // namespace zel

@@ -62,5 +62,8 @@ ScaleId FieldScale(const FieldRef &field);
 
 // The row the store holds.
 int FieldValue(const ParameterStore &store, const FieldRef &field);
+// The row the copy starts at: what a fresh device holds, and what a
+// double-click on its knob goes back to.
+int FieldStartRow(const FieldRef &field);
 
 } // namespace zel

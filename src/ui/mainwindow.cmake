@@ -15,6 +15,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/heldsend.cpp mainwindow/heldsend.h
   mainwindow/knobdesk.cpp mainwindow/knobdesk.h
   mainwindow/knobpages.cpp mainwindow/knobpages.h
+  mainwindow/placedknob.cpp mainwindow/placedknob.h
   mainwindow/linkkeys.cpp mainwindow/linkkeys.h
   mainwindow/mainwindowkeys.cpp mainwindow/mainwindowkeys.h
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h

@@ -53,26 +53,6 @@ const FaderPlace kFaders[] = {
     {EffectFader::ToneFreq, "BT_EFT_FAD_FRQ", {290, 296}, "TONE FREQ"},
 };
 
-// The effect knobs: what each edits for the echo and for the reverb, with
-// its number of positions; ParamId::Count where the reverb has none.
-struct KnobRole
-{
-    KnobControl *Pages::*knob;
-    ParamId echo;
-    int echoPositions;
-    ParamId reverb;
-    int reverbPositions;
-};
-
-const KnobRole kKnobRoles[] = {
-    {&Pages::effectLevel, ParamId::EchoLevel, 101, ParamId::ReverbLevel, 101},
-    {&Pages::effectDelay, ParamId::EchoDelay, 93, ParamId::ReverbPreDelay, 51},
-    {&Pages::effectFeedback, ParamId::EchoFeedback, 101, ParamId::ReverbTime, 61},
-    {&Pages::effectHighDamp, ParamId::EchoHighDamp, 101, ParamId::ReverbHighDamp, 101},
-    {&Pages::effectLowDamp, ParamId::EchoLowDamp, 101, ParamId::Count, 0},
-    {&Pages::effectPhase, ParamId::EchoPhase, 2, ParamId::ReverbPhase, 2},
-};
-
 // The fader picture's slot runs from about 55 to 205 down the control: the
 // value sits above it, the legend below.
 constexpr int kValueTop = 30;
@@ -335,15 +315,9 @@ void EffectPage::EFFECT_Mode_Change(bool bChange)
     if (!echo)
         reverbCover->raise();
     Show_Tap_Cover(!echo || Echo_Type_Taps(m_store.P_iEffect_Type_Echo_Sel) == 0);
-    for (const KnobRole &role : kKnobRoles) {
-        KnobControl *knob = m_pages.*role.knob;
-        const ParamId param = echo ? role.echo : role.reverb;
-        if (param == ParamId::Count)
-            continue;
-        knob->SetParam(param);
-        knob->SetPositions(echo ? role.echoPositions : role.reverbPositions);
-        knob->ShowRow(GetParam(m_store, param, 0));
-    }
+    // The effect knobs show the processor's own fields.
+    if (m_hooks.showKnobs)
+        m_hooks.showKnobs();
     if (echo)
         Show_Tap_Knobs();
     for (const FaderPlace &f : kFaders)

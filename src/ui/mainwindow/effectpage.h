@@ -36,6 +36,7 @@ public:
     struct Hooks
     {
         std::function<void(const QString &, const QString &)> led; // LED_Display
+        std::function<void()> showKnobs; // the knob desk draws every knob from the store
     };
 
     EffectPage(ParameterStore &store, LinkClock &clock, Pages &pages, const TFimage_form &form, Hooks hooks,

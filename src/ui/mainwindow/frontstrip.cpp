@@ -47,17 +47,31 @@ struct FrontKnob
     const char *name;
     QPoint at;
     RingColour ring;
-    KnobControl::Setup setup;
+    KnobLook look;
+    KnobField field;
     KnobControl *Strip::*slot;
 };
 
-// The masters have 36 positions (the volume scale), the frequency shift
-// 21 with its own pictures.
 const FrontKnob kFrontKnobs[] = {
-    {"NB_UNT_FBC", {189, 30}, RingColour::Blue, {ParamId::Fbc, 21, KnobLook::FrequencyShift}, &Strip::fbc},
-    {"NB_UNT_EFT", {913, 30}, RingColour::Orange, {ParamId::EffectVolume, 36}, &Strip::effectVolume},
-    {"NB_UNT_MIC", {1008, 30}, RingColour::Orange, {ParamId::MicVolume, 36}, &Strip::micVolume},
-    {"NB_UNT_MSC", {1109, 30}, RingColour::Orange, {ParamId::MusicVolume, 36}, &Strip::musicVolume},
+    {"NB_UNT_FBC", {189, 30}, RingColour::Blue, KnobLook::FrequencyShift, {FieldRef::Of(ParamId::Fbc)}, &Strip::fbc},
+    {"NB_UNT_EFT",
+     {913, 30},
+     RingColour::Orange,
+     KnobLook::General,
+     {FieldRef::Of(ParamId::EffectVolume)},
+     &Strip::effectVolume},
+    {"NB_UNT_MIC",
+     {1008, 30},
+     RingColour::Orange,
+     KnobLook::General,
+     {FieldRef::Of(ParamId::MicVolume)},
+     &Strip::micVolume},
+    {"NB_UNT_MSC",
+     {1109, 30},
+     RingColour::Orange,
+     KnobLook::General,
+     {FieldRef::Of(ParamId::MusicVolume)},
+     &Strip::musicVolume},
 };
 
 struct LedLine
@@ -83,10 +97,8 @@ FrontStrip::FrontStrip(QWidget *client, const TFimage_form &form, const TFimage_
 {
     panel = MakePanel(client, QStringLiteral("PN_UNT"), QRect(0, 0, 1280, 136));
     MakeImage(panel, QStringLiteral("IM_UNT"), {0, 0}, form.FrontPanel());
-    for (const FrontKnob &k : kFrontKnobs) {
-        TMultiImageButton *button = MakeKnob(panel, knobs, QString::fromLatin1(k.name), k.at, k.ring);
-        this->*k.slot = new KnobControl(button, knobs, k.setup);
-    }
+    for (const FrontKnob &k : kFrontKnobs)
+        this->*k.slot = MakeFieldKnob(panel, knobs, QString::fromLatin1(k.name), k.at, k.ring, k.look, k.field);
     for (int i = 0; i < int(std::size(kFrontKeys)); ++i) {
         const FrontKey &k = kFrontKeys[i];
         TMultiImageButton *key = MakeKey(panel, form, k.place);
@@ -102,6 +114,14 @@ FrontStrip::FrontStrip(QWidget *client, const TFimage_form &form, const TFimage_
     for (const LedLine &l : kLedLines)
         this->*l.slot = MakeText(panel, QString::fromLatin1(l.name), QRect(QPoint(kLedLeft, l.top), kLedSize),
                                  QString(), l.pixels, true, Qt::white);
+}
+
+QList<PlacedKnob> FrontStrip::PlacedKnobs() const
+{
+    QList<PlacedKnob> placed;
+    for (const FrontKnob &k : kFrontKnobs)
+        placed.append({this->*k.slot, k.field});
+    return placed;
 }
 
 TMultiImageButton *FrontStrip::KeyAt(int i)

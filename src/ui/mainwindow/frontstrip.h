@@ -6,7 +6,7 @@
 // its controls by typed pointer and draws its knobs from the store.
 
 #include "state/storetypes.h"
-#include "ui/controls/knobcontrol.h"
+#include "ui/mainwindow/placedknob.h"
 
 #include <QList>
 
@@ -52,6 +52,8 @@ public:
     QLabel *ledPreset = nullptr;
 
     QList<KnobControl *> Knobs() const { return {fbc, effectVolume, micVolume, musicVolume}; }
+    // The knobs with the fields they show, for the knob desk.
+    QList<PlacedKnob> PlacedKnobs() const;
     // The mute key of a master knob's channel, or null.
     TMultiImageButton *MuteKeyOf(const KnobControl &knob) const;
     MainMode ModeOfKey(const TMultiImageButton *key) const;

@@ -22,93 +22,129 @@ const QColor kLegend(0xe9, 0xec, 0xf0);
 
 enum class Place { OutPage, MicDynamics, MusicDynamics };
 
+using F = FieldRef;
+using C = KnobChannel;
+
 // The knobs no page has placed: the noise gates on the dynamics panels and
-// the output page's level knobs, in a row above the graph. The right-hand
-// knobs sit beside their left ones; the right delay shares the phase knob's
-// place (no output has both).
+// the output page's level knobs, in a row above the graph. A right-hand
+// knob sits beside its left one, which it names for the "L" and "R" marks;
+// the right delay shares the phase knob's place (no output has both). A
+// send group's label stands under its left knob.
 struct NewKnob
 {
-    KnobId id;
     Place place;
+    const char *name;
     QPoint at;
     RingColour ring;
-    int positions;
-    KnobLook look;
+    KnobField field;
     const char *legend; // under the knob, or null
-    const char *legendName; // the legend's name
-    bool rightHand;
+    const char *legendName;
+    std::optional<QPoint> leftOfPair; // a right-hand knob: where its left one stands
+    const char *sendLabel; // a send group's label name, or null
+    const char *sendText; // the label's text before the output name
 };
 
 const NewKnob kNewKnobs[] = {
-    {KnobId::MicGate,
-     Place::MicDynamics,
+    {Place::MicDynamics,
+     "NB_MIC_GAT",
      {36, 64},
      RingColour::Green,
-     51,
-     KnobLook::General,
+     {F::Of(ParamId::InputGate), {}, C::SelectedMic},
      "NOISE GATE",
      "LB_MIC_GAT",
-     false},
-    {KnobId::MusicGate,
-     Place::MusicDynamics,
+     {},
+     nullptr,
+     nullptr},
+    {Place::MusicDynamics,
+     "NB_MSC_GAT",
      {36, 64},
      RingColour::Green,
-     51,
-     KnobLook::General,
+     {F::Of(ParamId::InputGate, kMusicChannel)},
      "NOISE GATE",
      "LB_MSC_GAT",
-     false},
-    {KnobId::OutVolume,
-     Place::OutPage,
+     {},
+     nullptr,
+     nullptr},
+    {Place::OutPage,
+     "NB_OUT_VOL",
      {40, 64},
      RingColour::Orange,
-     36,
-     KnobLook::General,
+     {F::Of(RecordId::OutVolume), {}, C::SelectedOut},
      "VOLUME",
      "LB_OUT_01",
-     false},
-    {KnobId::OutMic, Place::OutPage, {190, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
-    {KnobId::OutMicR, Place::OutPage, {270, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
-    {KnobId::OutMusic, Place::OutPage, {390, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
-    {KnobId::OutMusicR, Place::OutPage, {470, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
-    {KnobId::OutEffect, Place::OutPage, {590, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, false},
-    {KnobId::OutEffectR, Place::OutPage, {670, 64}, RingColour::Orange, 36, KnobLook::General, nullptr, nullptr, true},
-    {KnobId::OutDelayR, Place::OutPage, {40, 430}, RingColour::Orange, 90, KnobLook::General, nullptr, nullptr, true},
-};
-
-// The send groups' labels: left knob, and the text before the output name.
-struct SendLabel
-{
-    KnobId left;
-    const char *name;
-    const char *text;
-};
-const SendLabel kSendLabels[] = {
-    {KnobId::OutMic, "LB_OUT_02", "MIC\r\nTO "},
-    {KnobId::OutMusic, "LB_OUT_03", "MUSIC\r\nTO "},
-    {KnobId::OutEffect, "LB_OUT_04", "EFFECT\r\nTO "},
-};
-
-// The ring sets and positions the pages' own knobs take.
-struct KnownKnob
-{
-    KnobId id;
-    RingColour ring;
-    int positions;
-    KnobLook look;
-};
-const KnownKnob kKnownLooks[] = {
-    {KnobId::Input, RingColour::Green, 73, KnobLook::General},
-    {KnobId::EffectLevel, RingColour::Green, 101, KnobLook::General},
-    {KnobId::EffectDelay, RingColour::Green, 93, KnobLook::General},
-    {KnobId::EffectFeedback, RingColour::Green, 101, KnobLook::General},
-    {KnobId::EffectHighDamp, RingColour::Green, 101, KnobLook::General},
-    {KnobId::EffectLowDamp, RingColour::Green, 101, KnobLook::General},
-    {KnobId::EffectPhase, RingColour::Green, 2, KnobLook::TwoPosition},
-    {KnobId::TapTime, RingColour::Orange, 128, KnobLook::General},
-    {KnobId::TapPan, RingColour::Blue, 101, KnobLook::General},
-    {KnobId::OutDelay, RingColour::Orange, 90, KnobLook::General},
-    {KnobId::OutPhase, RingColour::Orange, 2, KnobLook::TwoPosition},
+     {},
+     nullptr,
+     nullptr},
+    {Place::OutPage,
+     "NB_OUT_MIC",
+     {190, 64},
+     RingColour::Orange,
+     {F::Of(RecordId::OutMicL), {}, C::SelectedOut},
+     nullptr,
+     nullptr,
+     {},
+     "LB_OUT_02",
+     "MIC\r\nTO "},
+    {Place::OutPage,
+     "NB_OUT_MIC_R",
+     {270, 64},
+     RingColour::Orange,
+     {F::Of(RecordId::OutMicR), {}, C::SelectedOut},
+     nullptr,
+     nullptr,
+     QPoint(190, 64),
+     nullptr,
+     nullptr},
+    {Place::OutPage,
+     "NB_OUT_MSC",
+     {390, 64},
+     RingColour::Orange,
+     {F::Of(RecordId::OutMusicL), {}, C::SelectedOut},
+     nullptr,
+     nullptr,
+     {},
+     "LB_OUT_03",
+     "MUSIC\r\nTO "},
+    {Place::OutPage,
+     "NB_OUT_MSC_R",
+     {470, 64},
+     RingColour::Orange,
+     {F::Of(RecordId::OutMusicR), {}, C::SelectedOut},
+     nullptr,
+     nullptr,
+     QPoint(390, 64),
+     nullptr,
+     nullptr},
+    {Place::OutPage,
+     "NB_OUT_EFT",
+     {590, 64},
+     RingColour::Orange,
+     {F::Of(RecordId::OutFxL), {}, C::SelectedOut},
+     nullptr,
+     nullptr,
+     {},
+     "LB_OUT_04",
+     "EFFECT\r\nTO "},
+    {Place::OutPage,
+     "NB_OUT_EFT_R",
+     {670, 64},
+     RingColour::Orange,
+     {F::Of(RecordId::OutFxR), {}, C::SelectedOut},
+     nullptr,
+     nullptr,
+     QPoint(590, 64),
+     nullptr,
+     nullptr},
+    {Place::OutPage,
+     "NB_OUT_DLY_R",
+     {40, 430},
+     RingColour::Orange,
+     {F::Of(RecordId::OutDelayR), {}, C::SelectedOut},
+     nullptr,
+     nullptr,
+     QPoint(40, 300),
+     nullptr,
+     nullptr},
 };
 
 } // namespace
@@ -117,31 +153,6 @@ KnobPages::KnobPages(ParameterStore &store, KnobDesk &desk, FrontStrip &front, P
                      const TFimage_button &pictures)
     : m_store(store)
 {
-    m_knobs[std::size_t(KnobId::Fbc)] = front.fbc;
-    m_knobs[std::size_t(KnobId::EffectVolume)] = front.effectVolume;
-    m_knobs[std::size_t(KnobId::MicVolume)] = front.micVolume;
-    m_knobs[std::size_t(KnobId::MusicVolume)] = front.musicVolume;
-    m_knobs[std::size_t(KnobId::Input)] = pages.micInput;
-    m_knobs[std::size_t(KnobId::EffectLevel)] = pages.effectLevel;
-    m_knobs[std::size_t(KnobId::EffectDelay)] = pages.effectDelay;
-    m_knobs[std::size_t(KnobId::EffectFeedback)] = pages.effectFeedback;
-    m_knobs[std::size_t(KnobId::EffectHighDamp)] = pages.effectHighDamp;
-    m_knobs[std::size_t(KnobId::EffectLowDamp)] = pages.effectLowDamp;
-    m_knobs[std::size_t(KnobId::EffectPhase)] = pages.effectPhase;
-    m_knobs[std::size_t(KnobId::TapTime)] = pages.tapTime;
-    m_knobs[std::size_t(KnobId::TapPan)] = pages.tapPan;
-    // The plain knobs of the pages become knobs of their jobs.
-    const std::pair<KnobId, TMultiImageButton *> plain[]
-        = {{KnobId::OutDelay, pages.outDelay}, {KnobId::OutPhase, pages.outPhase}};
-    for (const auto &[id, button] : plain)
-        m_knobs[std::size_t(id)] = new KnobControl(button, pictures, {ParamId::Count, 1});
-    for (const KnownKnob &k : kKnownLooks) {
-        KnobControl *knob = m_knobs[std::size_t(k.id)];
-        knob->Button()->setB_sVal01(TFimage_button::RingSetName(k.ring));
-        knob->SetPositions(k.positions);
-        knob->SetLook(k.look);
-    }
-
     auto parentOf = [&](Place p) -> QWidget * {
         switch (p) {
         case Place::OutPage:
@@ -153,36 +164,32 @@ KnobPages::KnobPages(ParameterStore &store, KnobDesk &desk, FrontStrip &front, P
         }
         return pages.out;
     };
+    QList<PlacedKnob> placed = front.PlacedKnobs() + pages.PlacedKnobs();
     for (const NewKnob &k : kNewKnobs) {
         QWidget *parent = parentOf(k.place);
-        TMultiImageButton *button = MakeKnob(parent, pictures, KnobName(k.id), k.at, k.ring);
-        auto *knob = new KnobControl(button, pictures, {ParamId::Count, k.positions, k.look});
-        m_knobs[std::size_t(k.id)] = knob;
+        KnobControl *knob
+            = MakeFieldKnob(parent, pictures, QString::fromLatin1(k.name), k.at, k.ring, KnobLook::General, k.field);
+        placed.append({knob, k.field});
         if (k.legend)
             MakeText(parent, QString::fromLatin1(k.legendName), QRect(k.at.x() - 10, k.at.y() + 82, 100, 20),
                      QString::fromLatin1(k.legend), 11, true, kLegend, Qt::AlignHCenter | Qt::AlignTop);
-        if (!k.rightHand)
+        if (k.sendLabel)
+            m_sendLabels.append(
+                {MakeText(parent, QString::fromLatin1(k.sendLabel), QRect(k.at.x() - 10, k.at.y() + 82, 180, 34),
+                          QString(), 11, true, kLegend, Qt::AlignHCenter | Qt::AlignTop),
+                 k.at, QString::fromLatin1(k.sendText)});
+        if (!k.leftOfPair)
             continue;
-        m_rightHand.append(button);
-        // "L" and "R" above each knob of the pair; the left knob is the one
-        // just before in the knob list (the left delay stands above its
-        // right one).
-        const QPoint left = m_knobs[std::size_t(int(k.id) - 1)]->Button()->pos();
-        for (const auto &[at, mark] : {std::pair {left, "L"}, std::pair {k.at, "R"}})
-            m_rightHand.append(MakeText(parent, button->objectName() + QStringLiteral("_") + QLatin1StringView(mark),
+        m_rightHand.append(knob->Button());
+        // "L" and "R" above each knob of the pair.
+        for (const auto &[at, mark] : {std::pair {*k.leftOfPair, "L"}, std::pair {k.at, "R"}})
+            m_rightHand.append(MakeText(parent,
+                                        QString::fromLatin1(k.name) + QStringLiteral("_") + QLatin1StringView(mark),
                                         QRect(at.x(), at.y() - 16, 80, 16), QString::fromLatin1(mark), 11, true,
                                         kLegend, Qt::AlignHCenter | Qt::AlignTop));
     }
-    for (const SendLabel &l : kSendLabels) {
-        const QWidget *left = Knob(l.left)->Button();
-        QLabel *label = MakeText(left->parentWidget(), QString::fromLatin1(l.name),
-                                 QRect(left->x() - 10, left->y() + 82, 180, 34), QString(), 11, true, kLegend,
-                                 Qt::AlignHCenter | Qt::AlignTop);
-        m_sendLabels.append(label);
-    }
-
-    for (int i = 0; i < int(KnobId::Count); ++i)
-        desk.Add(m_knobs[std::size_t(i)], JobOf(KnobId(i)));
+    for (const PlacedKnob &p : std::as_const(placed))
+        desk.Add(p.knob, JobOf(p.field));
     // The output page shows the knobs of the output the store selects.
     m_observer = m_store.Observers.Add([this](int item, int, const void *) {
         if (item == int(StoreItem::Outputs))
@@ -196,25 +203,17 @@ KnobPages::~KnobPages()
     m_store.Observers.Remove(m_observer);
 }
 
-QList<KnobControl *> KnobPages::Knobs() const
-{
-    return {m_knobs.begin(), m_knobs.end()};
-}
-
 void KnobPages::Show_Out_Knobs()
 {
     const int out = qBound(1, m_store.P_iOUT_SEL, kOutputCount);
     const bool right = HasRightKnobs(out);
     for (QWidget *w : std::as_const(m_rightHand))
         w->setVisible(right);
-    for (int i = 0; i < m_sendLabels.size(); ++i) {
-        QLabel *label = m_sendLabels[i];
-        label->setText(QString::fromLatin1(kSendLabels[i].text) + OutputName(out));
+    for (const SendLabel &l : std::as_const(m_sendLabels)) {
+        l.label->setText(l.text + OutputName(out));
         // Centred under the pair on MAIN and SURROUND, under the one knob
         // elsewhere.
-        const QWidget *left = Knob(kSendLabels[i].left)->Button();
-        label->setGeometry(right ? QRect(left->x() - 10, left->y() + 82, 180, 34)
-                                 : QRect(left->x() - 50, left->y() + 82, 180, 34));
+        l.label->setGeometry(QRect(l.under.x() - (right ? 10 : 50), l.under.y() + 82, 180, 34));
     }
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 
-// Every knob of the knob table on its page: the front panel's four, the
-// input and noise-gate knobs of the microphone and music pages, the effect
-// knobs, and the output page's level, delay and phase knobs. Places the
-// knobs the pages do not have yet, gives each its ring set and its job, and
-// hands them all to the knob desk. The output page's right-hand knobs show
-// only for the outputs that have them.
-
-#include "sections/knobjobs.h"
+// Every knob of the placement tables on its page: the front panel's four,
+// the input knob of the microphone and music pages, the effect knobs and
+// the output page's delay and phase knobs (placed by their strips and
+// pages), and the knobs placed here: the noise gates of the dynamics panels
+// and the output page's levels. Each goes to the knob desk with the job of
+// the field its row names. The output page's right-hand knobs show only for
+// the outputs that have them.
 
 #include <QList>
-
-#include <array>
+#include <QPoint>
+#include <QString>
 
 class QLabel;
 class QWidget;
@@ -33,18 +32,20 @@ public:
               const TFimage_button &pictures);
     ~KnobPages();
 
-    KnobControl *Knob(KnobId id) const { return m_knobs[std::size_t(id)]; }
-    QList<KnobControl *> Knobs() const;
-
     // The output page: right-hand knobs and the send labels for the
     // selected output.
     void Show_Out_Knobs();
 
 private:
     ParameterStore &m_store;
-    std::array<KnobControl *, std::size_t(KnobId::Count)> m_knobs {};
+    struct SendLabel
+    {
+        QLabel *label; // "MIC\r\nTO MAIN", ...
+        QPoint under; // the group's left knob
+        QString text; // before the output name
+    };
     QList<QWidget *> m_rightHand; // the right-hand knobs and their "L"/"R" marks
-    QList<QLabel *> m_sendLabels; // "MIC\r\nTO MAIN", ...
+    QList<SendLabel> m_sendLabels;
     int m_observer = 0;
 };
 

@@ -306,8 +306,9 @@ void ModeSwitch::Mode_Change(MainMode mode)
         Page_Front(m_w.m_pages->out);
         Side_Panel_Front(SidePanel::OutSettings);
         if (m_w.m_store.P_iOUT_SEL == OutRecord) {
-            for (QWidget *w : std::initializer_list<QWidget *> {m_w.m_pages->outDelay, m_w.m_pages->outDelayLabel,
-                                                                m_w.m_pages->outPhase, m_w.m_pages->outPhaseLabel})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *> {m_w.m_pages->outDelay->Button(), m_w.m_pages->outDelayLabel,
+                                                   m_w.m_pages->outPhase->Button(), m_w.m_pages->outPhaseLabel})
                 w->hide();
             m_w.m_pages->outCover->move(14, 273);
             m_w.m_pages->outCover->show();

@@ -27,8 +27,6 @@ constexpr QPoint kGraphAt {145, 319}; // IM_OUT_GRF in PN_OUT
 constexpr QPoint kCoverAt {14, 273}; // IM_OUT_EM1
 constexpr QPoint kFlatAt {70, 180}; // BT_OUT_FLT, above BYPASS
 constexpr int kBallHalf = 12;
-constexpr int kDelayPositions = 90;
-constexpr int kPhasePositions = 2;
 
 const char *const kBallNames[]
     = {"BT_OUT_BAL_01", "BT_OUT_BAL_02", "BT_OUT_BAL_03", "BT_OUT_BAL_HPF", "BT_OUT_BAL_LPF"};
@@ -55,8 +53,6 @@ OutPage::OutPage(ParameterStore &store, LinkClock &clock, Pages &pages, SideColu
     BuildPeqPanel(side.Panel(SidePanel::OutPeqEdit), form, knobs);
     BuildFilterPanel(side.Panel(SidePanel::OutFilterEdit), form, knobs);
     BuildSettingsPanel(side.Panel(SidePanel::OutSettings));
-    m_delay = new KnobControl(pages.outDelay, knobs, {ParamId::Count, kDelayPositions});
-    m_phase = new KnobControl(pages.outPhase, knobs, {ParamId::Count, kPhasePositions, KnobLook::TwoPosition});
 
     for (int i = 0; i < int(pages.outKeys.size()); ++i) {
         TMultiImageButton *key = pages.outKeys[std::size_t(i)];
@@ -159,9 +155,9 @@ void OutPage::BT_OUT_FLTClick()
 void OutPage::ApplyChannelView(const OutChannelView &view)
 {
     Pages &p = m_pages;
-    p.outDelay->setVisible(view.delayShown);
+    p.outDelay->Button()->setVisible(view.delayShown);
     p.outDelayLabel->setVisible(view.delayShown);
-    p.outPhase->setVisible(view.phaseShown);
+    p.outPhase->Button()->setVisible(view.phaseShown);
     p.outPhaseLabel->setVisible(view.phaseShown);
     for (int element : {kOutBallHpf, kOutBallLpf}) {
         TMultiImageButton *ball = m_balls[std::size_t(element)];
@@ -199,8 +195,8 @@ void OutPage::OUT_Display(int iMode, bool bHpfLpf)
     if (!m_store.OutChannel.Contains(iMode))
         return;
     const TOUT_CHANNEL &ch = m_store.OutChannel[iMode];
-    m_delay->ShowRow(ch.DelayL);
-    m_phase->ShowValue(ch.Phase + 1);
+    m_pages.outDelay->ShowRow(ch.DelayL);
+    m_pages.outPhase->ShowRow(ch.Phase);
     m_store.P_iOUT_SEL_BALL = 0;
     SelectBall(-1);
     Graph_Draw_OUT_Process(iMode, 1, QString());

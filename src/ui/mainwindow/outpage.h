@@ -113,8 +113,6 @@ private:
     TMultiImageButton *m_flat = nullptr; // BT_OUT_FLT
     int m_pressX = 0; // where the dragged ball was pressed, in the page
     int m_pressLeft = 0; // and its left edge then
-    KnobControl *m_delay = nullptr; // NB_OUT_DLY (shown here, edited by the knob desk)
-    KnobControl *m_phase = nullptr; // NB_OUT_PHA
 
     // PN_OUT_PQS
     QLabel *m_peqTitle = nullptr; // LB_OUT_PQS

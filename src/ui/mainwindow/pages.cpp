@@ -68,108 +68,130 @@ struct PageKnob
     Page page;
     const char *name;
     QPoint at;
+    RingColour ring;
+    KnobLook look;
+    KnobField field;
+    KnobControl *Pages::*knob;
     const char *label;
     const char *labelName;
-    // A knob of the parameter table, or (positions 0) a plain control
-    // whose parameter has a record of its own.
-    KnobControl::Setup setup;
-    KnobControl *Pages::*knob;
-    TMultiImageButton *Pages::*plain;
     QLabel *Pages::*labelSlot;
 };
 
-// Effect knobs start on the echo; the effect mode switch re-points them.
+using F = FieldRef;
+using C = KnobChannel;
+
+// The effect knobs serve the echo and, where it has one, the reverb.
 const PageKnob kPageKnobs[] = {
     {&Pages::mic,
      "NB_MIC_INP",
      {60, 60},
+     RingColour::Green,
+     KnobLook::General,
+     {F::Of(ParamId::InputGain), {}, C::PageInput, KnobSend::AlwaysToMics},
+     &Pages::micInput,
      "MIC\r\nINPUT",
      "LB_MIC_INP",
-     {ParamId::InputGain, 73, KnobLook::General, 1},
-     &Pages::micInput,
-     nullptr,
      &Pages::micInputLabel},
     {&Pages::effect,
      "NB_EFT_LVL",
      {40, 60},
-     "LEVEL",
-     nullptr,
-     {ParamId::EchoLevel, 101},
+     RingColour::Green,
+     KnobLook::General,
+     {F::Of(ParamId::EchoLevel), F::Of(ParamId::ReverbLevel)},
      &Pages::effectLevel,
+     "LEVEL",
      nullptr,
      nullptr},
     {&Pages::effect,
      "NB_EFT_DLY",
      {140, 60},
+     RingColour::Green,
+     KnobLook::General,
+     {F::Of(ParamId::EchoDelay), F::Of(ParamId::ReverbPreDelay)},
+     &Pages::effectDelay,
      "DELAY",
      "LB_EFT_02",
-     {ParamId::EchoDelay, 93},
-     &Pages::effectDelay,
-     nullptr,
      &Pages::effectDelayLabel},
     {&Pages::effect,
      "NB_EFT_FDB",
      {240, 60},
+     RingColour::Green,
+     KnobLook::General,
+     {F::Of(ParamId::EchoFeedback), F::Of(ParamId::ReverbTime)},
+     &Pages::effectFeedback,
      "FEEDBACK",
      "LB_EFT_03",
-     {ParamId::EchoFeedback, 101},
-     &Pages::effectFeedback,
-     nullptr,
      &Pages::effectFeedbackLabel},
     {&Pages::effect,
      "NB_EFT_HDP",
      {40, 170},
-     "HIGH DAMP",
-     nullptr,
-     {ParamId::EchoHighDamp, 101},
+     RingColour::Green,
+     KnobLook::General,
+     {F::Of(ParamId::EchoHighDamp), F::Of(ParamId::ReverbHighDamp)},
      &Pages::effectHighDamp,
+     "HIGH DAMP",
      nullptr,
      nullptr},
     {&Pages::effect,
      "NB_EFT_LDP",
      {140, 170},
+     RingColour::Green,
+     KnobLook::General,
+     {F::Of(ParamId::EchoLowDamp), {}, C::Fixed, KnobSend::WhenChanged, true},
+     &Pages::effectLowDamp,
      "LOW DAMP",
      "LB_EFT_05",
-     {ParamId::EchoLowDamp, 101},
-     &Pages::effectLowDamp,
-     nullptr,
      &Pages::effectLowDampLabel},
     {&Pages::effect,
      "NB_EFT_PHS",
      {240, 170},
-     "PHASE",
-     nullptr,
-     {ParamId::EchoPhase, 2, KnobLook::TwoPosition},
+     RingColour::Green,
+     KnobLook::TwoPosition,
+     {F::Of(ParamId::EchoPhase), F::Of(ParamId::ReverbPhase)},
      &Pages::effectPhase,
+     "PHASE",
      nullptr,
      nullptr},
     {&Pages::effect,
      "NB_EFT_TIM",
      {500, 320},
-     nullptr,
-     nullptr,
-     {ParamId::EchoTapTime, 128, KnobLook::General, 1},
+     RingColour::Orange,
+     KnobLook::General,
+     {F::Of(ParamId::EchoTapTime), {}, C::SelectedTap},
      &Pages::tapTime,
      nullptr,
+     nullptr,
      nullptr},
-    {&Pages::effect, "NB_EFT_PAN", {620, 320}, nullptr, nullptr, {ParamId::Count, 1}, &Pages::tapPan, nullptr, nullptr},
+    // A tap's pan is its two levels, the tap's whole state on the device.
+    {&Pages::effect,
+     "NB_EFT_PAN",
+     {620, 320},
+     RingColour::Blue,
+     KnobLook::General,
+     {F::Of(RecordId::EchoTapPan), {}, C::SelectedTap, KnobSend::Always},
+     &Pages::tapPan,
+     nullptr,
+     nullptr,
+     nullptr},
     {&Pages::out,
      "NB_OUT_DLY",
      {40, 300},
+     RingColour::Orange,
+     KnobLook::General,
+     {F::Of(RecordId::OutDelayL), {}, C::SelectedOut},
+     &Pages::outDelay,
      "DELAY",
      "LB_OUT_05",
-     {ParamId::Count, 0},
-     nullptr,
-     &Pages::outDelay,
      &Pages::outDelayLabel},
     {&Pages::out,
      "NB_OUT_PHA",
      {40, 430},
+     RingColour::Orange,
+     KnobLook::TwoPosition,
+     {F::Of(RecordId::OutPhase), {}, C::SelectedOut},
+     &Pages::outPhase,
      "PHASE",
      "LB_OUT_06",
-     {ParamId::Count, 0},
-     nullptr,
-     &Pages::outPhase,
      &Pages::outPhaseLabel},
 };
 
@@ -218,11 +240,7 @@ Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &kn
 
     for (const PageKnob &k : kPageKnobs) {
         QWidget *parent = this->*k.page;
-        auto *button = MakeKnob(parent, knobs, QString::fromLatin1(k.name), k.at, RingColour::Orange);
-        if (k.knob)
-            this->*k.knob = new KnobControl(button, knobs, k.setup);
-        else
-            this->*k.plain = button;
+        this->*k.knob = MakeFieldKnob(parent, knobs, QString::fromLatin1(k.name), k.at, k.ring, k.look, k.field);
         if (k.label) {
             const QString labelName = k.labelName ? QString::fromLatin1(k.labelName) : QString();
             QLabel *label = MakeText(parent, labelName, QRect(k.at.x() - 10, k.at.y() + 82, 100, 34),
@@ -245,9 +263,12 @@ Pages::Pages(QWidget *client, const TFimage_form &form, const TFimage_button &kn
     outMode = MakeText(out, QStringLiteral("LB_OUT_MODE"), QRect(381, 267, 160, 20), QString(), 12, true, kLegend);
 }
 
-QList<KnobControl *> Pages::Knobs() const
+QList<PlacedKnob> Pages::PlacedKnobs() const
 {
-    return {micInput, effectLevel, effectDelay, effectFeedback, effectHighDamp, effectLowDamp, effectPhase, tapTime};
+    QList<PlacedKnob> placed;
+    for (const PageKnob &k : kPageKnobs)
+        placed.append({this->*k.knob, k.field});
+    return placed;
 }
 
 void Pages::ShowStartLook()
@@ -257,7 +278,7 @@ void Pages::ShowStartLook()
     echoCover->raise();
     tapPan->Button()->hide();
     tapTime->Button()->hide();
-    outPhase->hide();
+    outPhase->Button()->hide();
     outPhaseLabel->hide();
     for (TMultiImageButton *on : {outKeys[0], echoKey, tapKeys[0], micGeq})
         on->setA_Button_Flip_Yn(true);

@@ -3,7 +3,7 @@
 // The three stacked left pages PN_MIC (microphones and music), PN_EFT and
 // PN_OUT, with the controls the window's logic drives, by typed pointer.
 
-#include "ui/controls/knobcontrol.h"
+#include "ui/mainwindow/placedknob.h"
 
 #include <array>
 
@@ -55,22 +55,22 @@ public:
     QLabel *effectFeedbackLabel = nullptr; // LB_EFT_03
     QLabel *effectLowDampLabel = nullptr; // LB_EFT_05
     KnobControl *tapTime = nullptr;
-    KnobControl *tapPan = nullptr; // its job is the knob desk's
+    KnobControl *tapPan = nullptr;
     QComboBox *echoTypes = nullptr;
     QComboBox *reverbTypes = nullptr;
     QLabel *echoCover = nullptr;
 
     // PN_OUT
     std::array<TMultiImageButton *, 5> outKeys {};
-    TMultiImageButton *outDelay = nullptr;
+    KnobControl *outDelay = nullptr;
     QLabel *outDelayLabel = nullptr;
-    TMultiImageButton *outPhase = nullptr;
+    KnobControl *outPhase = nullptr;
     QLabel *outPhaseLabel = nullptr;
     QLabel *outCover = nullptr;
     QLabel *outMode = nullptr;
 
-    // The knobs that stand for a parameter of the table.
-    QList<KnobControl *> Knobs() const;
+    // The knobs with the fields they show, for the knob desk.
+    QList<PlacedKnob> PlacedKnobs() const;
 };
 
 } // namespace zel

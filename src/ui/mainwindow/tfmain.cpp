@@ -251,7 +251,8 @@ void TFmain::BuildCoveredParts()
     };
     m_outPage = std::make_unique<OutPage>(m_store, m_clock, *m_pages, *m_side, *m_form, *m_button, *m_knobDesk,
                                           *m_faderDesk, outHooks);
-    m_effectPage = std::make_unique<EffectPage>(m_store, m_clock, *m_pages, *m_form, EffectPage::Hooks {led});
+    m_effectPage = std::make_unique<EffectPage>(m_store, m_clock, *m_pages, *m_form,
+                                                EffectPage::Hooks {led, [this] { m_knobDesk->ShowAll(); }});
     m_presetPanel = std::make_unique<PresetPanel>(m_store, m_side->Panel(SidePanel::Presets), m_side->presetTitle,
                                                   *m_form, *m_dialogs, *m_ui, *m_analysisUi);
     m_ui->SetPanels(m_presetPanel.get(), m_settingPanel.get());
