@@ -66,7 +66,7 @@ bool GestureFilter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Wheel:
         if (OnWindow(watched) && static_cast<QWheelEvent *>(event)->angleDelta().y() != 0) {
             Settle();
-            m_history.WheelNotch(m_hooks.wheelTarget ? m_hooks.wheelTarget() : nullptr,
+            m_history.WheelNotch(m_hooks.wheelTarget ? m_hooks.wheelTarget(watched) : nullptr,
                                  m_hooks.nowMs ? m_hooks.nowMs() : 0);
         }
         break;

@@ -29,7 +29,8 @@ public:
 
     struct Hooks
     {
-        std::function<const void *()> wheelTarget; // the control the wheel steps
+        // The control a wheel notch on `watched` steps.
+        std::function<const void *(const QObject *watched)> wheelTarget;
         std::function<qint64()> nowMs; // monotonic milliseconds
         // False while a long operation holds the panels: no undo then.
         std::function<bool()> allowed;

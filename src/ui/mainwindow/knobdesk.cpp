@@ -248,6 +248,23 @@ void KnobDesk::Display_Button_Knob(bool bInc)
     Knob_Job(*knob, *v);
 }
 
+KnobControl *KnobDesk::KnobOf(const QObject *widget) const
+{
+    for (const QObject *o = widget; o != nullptr; o = o->parent()) {
+        for (const Entry &e : m_knobs)
+            if (e.knob->Button() == o)
+                return e.knob;
+    }
+    return nullptr;
+}
+
+void KnobDesk::WheelOn(KnobControl *knob, bool bInc)
+{
+    m_selected = knob;
+    m_store.P_Select_Component_Name = knob->Button()->objectName();
+    Display_Button_Knob(bInc);
+}
+
 void KnobDesk::Knob_Job(KnobControl &knob, int v)
 {
     Entry *e = EntryOf(&knob);

@@ -56,6 +56,11 @@ public:
     // One wheel notch on the knob last pressed (Display_Button_Knob).
     void Display_Button_Knob(bool bInc);
     KnobControl *Selected() const;
+    // The knob a widget belongs to (its button, or a child of it), or null.
+    KnobControl *KnobOf(const QObject *widget) const;
+    // One wheel notch on a knob under the pointer: it becomes the selected
+    // knob, as a press makes it, and steps.
+    void WheelOn(KnobControl *knob, bool bInc);
 
     // Knob_Job: value v of the knob; stores, shows and sends when its row
     // changes (or its job always sends). Within 27 ms of the last accepted

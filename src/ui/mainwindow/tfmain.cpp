@@ -296,7 +296,11 @@ void TFmain::InstallEditHistory()
 {
     m_history = std::make_unique<EditHistory>(m_store);
     GestureFilter::Hooks hooks;
-    hooks.wheelTarget = [this]() -> const void * { return m_knobDesk->Selected(); };
+    hooks.wheelTarget = [this](const QObject *watched) -> const void * {
+        if (const KnobControl *under = m_knobDesk->KnobOf(watched))
+            return under;
+        return m_knobDesk->Selected();
+    };
     hooks.nowMs = [this] { return m_clock.NowMs(); };
     hooks.allowed = [this] { return m_front->power->isEnabled(); };
     hooks.led = [this](const QString &l1, const QString &l2) { m_modes->LED_Display(l1, l2); };

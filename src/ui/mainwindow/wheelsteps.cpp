@@ -32,8 +32,14 @@ bool WheelSteps::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     auto *wheel = static_cast<QWheelEvent *>(event);
     const bool up = wheel->angleDelta().y() > 0;
-    if (wheel->angleDelta().y() != 0 && !m_eq.Wheel(up))
-        m_knobs.Display_Button_Knob(up);
+    if (wheel->angleDelta().y() != 0) {
+        // A knob under the pointer takes the notch; elsewhere it goes to
+        // the EQ ball or fader, or the knob, last pressed.
+        if (KnobControl *under = m_knobs.KnobOf(w))
+            m_knobs.WheelOn(under, up);
+        else if (!m_eq.Wheel(up))
+            m_knobs.Display_Button_Knob(up);
+    }
     // Accepted, or the application hands it on to every parent.
     wheel->accept();
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Anywhere on the main window the wheel steps the EQ ball or the knob last
-// pressed, whatever control lies under the pointer.
+// The wheel over a knob steps that knob (and selects it); anywhere else on
+// the main window it steps the EQ ball, fader or knob last pressed.
 
 #include <QObject>
 

@@ -125,6 +125,25 @@ TEST_F(KnobTest, TheWheelWorksAnywhereOnTheWindowOnTheKnobLastPressed)
     EXPECT_TRUE(Queued().isEmpty());
 }
 
+TEST_F(KnobTest, TheWheelOverAKnobStepsThatKnobAndSelectsIt)
+{
+    Select("NB_UNT_MIC");
+    Queued();
+    // Over the music master, never pressed: it takes the notch, not the
+    // microphone master pressed last.
+    Wheel(Key("NB_UNT_MSC"), false);
+    EXPECT_EQ(store->MusicVolume, 34);
+    EXPECT_EQ(store->MicVolume, 35);
+    EXPECT_EQ(Key("NB_UNT_MSC")->B_iVal01(), 35);
+    EXPECT_EQ(Text("LB_LED_01"), u"MUSIC VOL"_s);
+    EXPECT_EQ(Queued(), MasterCommand("A8", 34));
+    // It is the selected knob now: a notch elsewhere on the window steps it.
+    clock.Advance(100);
+    Wheel(Ctl(u"PN_MIC"_s), false);
+    EXPECT_EQ(store->MusicVolume, 33);
+    EXPECT_EQ(store->MicVolume, 35);
+}
+
 TEST_F(KnobTest, NotchesWithin27msMoveThePictureButSendOnce)
 {
     Select("NB_UNT_MSC");

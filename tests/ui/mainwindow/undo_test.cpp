@@ -120,6 +120,27 @@ TEST_F(UndoTest, ABurstOfWheelNotchesIsOneStepAndAPauseStartsAnother)
     EXPECT_TRUE(Queued().isEmpty());
 }
 
+TEST_F(UndoTest, ANotchOverAnotherKnobStartsItsOwnStep)
+{
+    Press(Key("NB_UNT_MSC"));
+    window->Gestures().Settle();
+    const int music = store->MusicVolume;
+    const int mic = store->MicVolume;
+    clock.Advance(100);
+    Wheel(Key("NB_UNT_MSC"), false);
+    // Within the burst time, over the microphone master, never pressed.
+    clock.Advance(100);
+    Wheel(Key("NB_UNT_MIC"), false);
+    ASSERT_EQ(store->MusicVolume, music - 1);
+    ASSERT_EQ(store->MicVolume, mic - 1);
+
+    Keys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(store->MicVolume, mic);
+    EXPECT_EQ(store->MusicVolume, music - 1);
+    Keys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(store->MusicVolume, music);
+}
+
 TEST_F(UndoTest, UndoWaitsWhileTheMouseIsDownAndWhileTheWindowIsDisabled)
 {
     DragFbc();
