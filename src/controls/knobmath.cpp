@@ -79,6 +79,38 @@ std::optional<int> WheelValue(int n, int v, bool up, std::optional<int> limit)
     return next;
 }
 
+std::optional<int> KeyValue(int n, int v, KnobKey key, std::optional<int> limit)
+{
+    const int top = limit ? std::min(n, *limit) : n;
+    int next = v;
+    switch (key) {
+    case KnobKey::Up:
+        next = v + 1;
+        break;
+    case KnobKey::Down:
+        next = v - 1;
+        break;
+    case KnobKey::PageUp:
+        next = v + kKnobPageRows;
+        break;
+    case KnobKey::PageDown:
+        next = v - kKnobPageRows;
+        break;
+    case KnobKey::Lowest:
+        next = 1;
+        break;
+    case KnobKey::Highest:
+        next = top;
+        break;
+    }
+    // As a wheel notch: a knob above its limit (lowered under it) comes
+    // down to it.
+    next = std::clamp(next, 1, std::max(top, 1));
+    if (next == v)
+        return std::nullopt;
+    return next;
+}
+
 KnobFrame Knob_Top_Angle_Frame(KnobLook look, int n, int v)
 {
     switch (look) {

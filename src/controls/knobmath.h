@@ -59,6 +59,15 @@ struct KnobFrame
 
 KnobFrame Knob_Top_Angle_Frame(KnobLook look, int n, int v);
 
+// What a key does to a focused knob: one row, ten rows, or to the lowest or
+// highest value the limit allows.
+enum class KnobKey { Up, Down, PageUp, PageDown, Lowest, Highest };
+inline constexpr int kKnobPageRows = 10;
+// The value (1..n) a key takes a knob at v to, kept at or under `limit`
+// (the highest value allowed) as a wheel notch is; none where the knob
+// stays.
+std::optional<int> KeyValue(int n, int v, KnobKey key, std::optional<int> limit);
+
 // The highest value a master knob may take under a volume limit (0 = no
 // limit): 36 - limit.
 std::optional<int> VolumeLimitValue(int volLimitMax);

@@ -3,6 +3,7 @@
 #include "ui/skinfonts.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -454,6 +455,51 @@ void TMultiImageButton::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void TMultiImageButton::ShowFocusRing()
+{
+    if (m_focusRing || !hasFocus())
+        return;
+    m_focusRing = true;
+    update();
+}
+
+void TMultiImageButton::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        ShowFocusRing();
+    QWidget::focusInEvent(event);
+}
+
+void TMultiImageButton::focusOutEvent(QFocusEvent *event)
+{
+    if (m_focusRing) {
+        m_focusRing = false;
+        update();
+    }
+    QWidget::focusOutEvent(event);
+}
+
+void TMultiImageButton::DrawFocusRing(QPainter &p) const
+{
+    // Near white on a dark edge: apart from the orange, green and blue value
+    // rings, and readable on light keys and dark panels alike; round on a
+    // knob, the key's shape elsewhere.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const QRectF r = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+    const bool round = sObject_Type == u"KNOB";
+    for (const auto &[colour, width] :
+         {std::pair {QColor(20, 16, 8, 220), 4.0}, std::pair {QColor(236, 242, 248), 2.0}}) {
+        p.setPen(QPen(colour, width));
+        if (round)
+            p.drawEllipse(r);
+        else
+            p.drawRoundedRect(r, 4, 4);
+    }
+    p.restore();
+}
+
 void TMultiImageButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -470,6 +516,8 @@ void TMultiImageButton::paintEvent(QPaintEvent *)
     }
     if (CaptionShown())
         DrawCaption(p);
+    if (m_focusRing && hasFocus())
+        DrawFocusRing(p);
 }
 
 void TMultiImageButton::DrawCaption(QPainter &p) const

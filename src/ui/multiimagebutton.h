@@ -293,6 +293,10 @@ public:
     // Where the caption can put ink in either state (for repaint and tests).
     QRect CaptionArea() const;
 
+    // The keyboard works this control: its focus ring shows while it has
+    // the focus (a click alone shows none).
+    void ShowFocusRing();
+
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -307,6 +311,8 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -326,6 +332,7 @@ private:
         bool yn = false;
     };
 
+    void DrawFocusRing(QPainter &p) const;
     Layer *LayerAt(int n);
     const Layer *LayerAt(int n) const;
     QRect LayerRect(const Layer &layer) const;
@@ -360,6 +367,7 @@ private:
     // text or the font changes.
     mutable QStaticText m_captionText;
     QString sObject_Type;
+    bool m_focusRing = false; // focus came from the keyboard
     bool bCaption_Yn = false;
     std::array<Layer, kLayers> m_layers;
     std::array<int, kLayers> m_iVal {};

@@ -58,6 +58,38 @@ TEST(KnobMath, WheelStepsStopAtTheEndsAndTheLimit)
     EXPECT_EQ(VolumeLimitValue(0), std::nullopt);
 }
 
+TEST(KnobMath, KeysStepRowsAndPagesAndGoToTheEndsTheLimitAllows)
+{
+    struct Case
+    {
+        int n, v;
+        KnobKey key;
+        std::optional<int> limit;
+        std::optional<int> next;
+    };
+    const Case cases[] = {
+        {36, 20, KnobKey::Up, {}, 21},
+        {36, 20, KnobKey::Down, {}, 19},
+        {36, 20, KnobKey::PageUp, {}, 30},
+        {36, 30, KnobKey::PageUp, {}, 36}, // a page past the end stops at it
+        {36, 5, KnobKey::PageDown, {}, 1},
+        {36, 36, KnobKey::Up, {}, std::nullopt},
+        {36, 1, KnobKey::Down, {}, std::nullopt},
+        {36, 20, KnobKey::Lowest, {}, 1},
+        {36, 20, KnobKey::Highest, {}, 36},
+        {36, 20, KnobKey::Highest, 31, 31}, // the highest the volume limit allows
+        {36, 25, KnobKey::PageUp, 31, 31},
+        {36, 31, KnobKey::Up, 31, std::nullopt},
+        {36, 34, KnobKey::Up, 31, 31}, // above a lowered limit: down to it
+        {2, 1, KnobKey::Up, {}, 2},
+        {2, 2, KnobKey::PageUp, {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << " v " << c.v << " key " << int(c.key));
+        EXPECT_EQ(KeyValue(c.n, c.v, c.key, c.limit), c.next);
+    }
+}
+
 TEST(KnobMath, PicturesOfAValue)
 {
     struct Case

@@ -2,6 +2,7 @@
 
 #include "state/edithistory.h"
 
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -61,6 +62,14 @@ bool GestureFilter::eventFilter(QObject *watched, QEvent *event)
             m_pressed = false;
             m_ending = true;
             m_end.start();
+        }
+        break;
+    case QEvent::KeyPress:
+        if (OnWindow(watched) && m_hooks.keyTarget) {
+            if (const void *target = m_hooks.keyTarget(watched, static_cast<const QKeyEvent &>(*event))) {
+                Settle();
+                m_history.WheelNotch(target, m_hooks.nowMs ? m_hooks.nowMs() : 0);
+            }
         }
         break;
     case QEvent::Wheel:

@@ -14,6 +14,8 @@
 
 class QWidget;
 
+class QKeyEvent;
+
 namespace zel {
 
 class EditHistory;
@@ -31,6 +33,9 @@ public:
     {
         // The control a wheel notch on `watched` steps.
         std::function<const void *(const QObject *watched)> wheelTarget;
+        // The control a key on `watched` steps, or null for a key that
+        // steps none; steps on one control follow as a wheel burst's do.
+        std::function<const void *(const QObject *watched, const QKeyEvent &key)> keyTarget;
         std::function<qint64()> nowMs; // monotonic milliseconds
         // False while a long operation holds the panels: no undo then.
         std::function<bool()> allowed;

@@ -1,5 +1,6 @@
 #include "knobdesk.h"
 
+#include "controls/knobmath.h"
 #include "core/link/linkclock.h"
 #include "sections/knobjobs.h"
 #include "state/store.h"
@@ -7,6 +8,7 @@
 #include "ui/multiimagebutton.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace zel {
 
@@ -51,9 +53,11 @@ void KnobDesk::Add(KnobControl *knob, KnobJob job)
 
 void KnobDesk::Register(KnobControl *knob, KnobJob job, bool editable)
 {
-    m_knobs.append({knob, std::move(job)});
+    m_knobs.append({knob, std::move(job), editable});
     knob->Button()->installEventFilter(this);
     if (editable) {
+        // Tab reaches it, a click gives it the keys too.
+        knob->Button()->setFocusPolicy(Qt::StrongFocus);
         connect(knob, &KnobControl::Pressed, this, &KnobDesk::MouseDown);
         connect(knob, &KnobControl::Moved, this, &KnobDesk::MouseMove);
         connect(knob, &KnobControl::Released, this, [this] {
@@ -116,6 +120,13 @@ bool KnobDesk::eventFilter(QObject *watched, QEvent *event)
         for (const Entry &e : std::as_const(m_knobs)) {
             if (e.knob->Button() == watched)
                 e.knob->Button()->setToolTip(TipOf(*e.knob));
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        for (const Entry &e : std::as_const(m_knobs)) {
+            if (e.knob->Button() == watched && e.editable && StepKey(e.knob, key))
+                return true;
         }
     }
     return QObject::eventFilter(watched, event);
@@ -233,6 +244,60 @@ void KnobDesk::DoubleClick(KnobControl *knob)
         return;
     ShowValue(*e, v);
     Knob_Job(*knob, v);
+}
+
+namespace {
+struct StepKeyRow
+{
+    Qt::Key key;
+    std::optional<KnobKey> step; // none: back to the start row
+};
+const StepKeyRow kStepKeys[] = {
+    {Qt::Key_Up, KnobKey::Up},         {Qt::Key_Right, KnobKey::Up},      {Qt::Key_Down, KnobKey::Down},
+    {Qt::Key_Left, KnobKey::Down},     {Qt::Key_PageUp, KnobKey::PageUp}, {Qt::Key_PageDown, KnobKey::PageDown},
+    {Qt::Key_Home, KnobKey::Lowest},   {Qt::Key_End, KnobKey::Highest},   {Qt::Key_Delete, std::nullopt},
+    {Qt::Key_Backspace, std::nullopt},
+};
+
+const StepKeyRow *StepKeyOf(const QKeyEvent &key)
+{
+    // Keys with Ctrl or Alt are the window's actions.
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return nullptr;
+    for (const StepKeyRow &row : kStepKeys)
+        if (row.key == key.key())
+            return &row;
+    return nullptr;
+}
+} // namespace
+
+bool KnobDesk::IsStepKey(const QKeyEvent &key)
+{
+    return StepKeyOf(key) != nullptr;
+}
+
+bool KnobDesk::StepKey(KnobControl *knob, const QKeyEvent &key)
+{
+    const StepKeyRow *row = StepKeyOf(key);
+    if (!row)
+        return false;
+    knob->Button()->ShowFocusRing();
+    m_selected = knob;
+    m_store.P_Select_Component_Name = knob->Button()->objectName();
+    if (!row->step) {
+        DoubleClick(knob);
+        return true;
+    }
+    Entry *e = EntryOf(knob);
+    if (!e || Muted(*knob))
+        return true;
+    // A held key repeats at the keyboard's rate; the send spacing keeps the
+    // last value, as for a drag.
+    if (const auto v = KeyValue(knob->Positions(), knob->Value(), *row->step, Limit(*e))) {
+        ShowValue(*e, *v);
+        Knob_Job(*knob, *v);
+    }
+    return true;
 }
 
 void KnobDesk::Display_Button_Knob(bool bInc)

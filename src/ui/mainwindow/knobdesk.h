@@ -21,6 +21,8 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
+
 namespace zel {
 
 class KnobControl;
@@ -61,6 +63,9 @@ public:
     // One wheel notch on a knob under the pointer: it becomes the selected
     // knob, as a press makes it, and steps.
     void WheelOn(KnobControl *knob, bool bInc);
+    // Whether a key steps a focused knob: Up/Right, Down/Left, Page Up/Down,
+    // Home/End, and Delete/Backspace back to the start row.
+    static bool IsStepKey(const QKeyEvent &key);
 
     // Knob_Job: value v of the knob; stores, shows and sends when its row
     // changes (or its job always sends). Within 27 ms of the last accepted
@@ -86,6 +91,7 @@ private:
     {
         KnobControl *knob;
         KnobJob job;
+        bool editable;
     };
 
     void Register(KnobControl *knob, KnobJob job, bool editable);
@@ -96,6 +102,8 @@ private:
     void MouseDown(KnobControl *knob, Qt::MouseButton button, QPoint at);
     void MouseMove(KnobControl *knob, QPoint at);
     void DoubleClick(KnobControl *knob);
+    // A step key on a focused knob; whether it was one.
+    bool StepKey(KnobControl *knob, const QKeyEvent &key);
     std::optional<int> Limit(const Entry &e) const;
     bool Muted(const KnobControl &knob) const;
     void Redraw(const void *origin);

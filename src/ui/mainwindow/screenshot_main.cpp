@@ -260,6 +260,11 @@ int main(int argc, char **argv)
     for (const QString &line : window.Log().Lines())
         std::printf("%s\n", line.toUtf8().constData());
     const zel::FrontStrip &front = window.Front();
+    // The ring the keyboard's focus draws, on the microphone master.
+    window.activateWindow();
+    front.micVolume->Button()->setFocus(Qt::TabFocusReason);
+    Pump([] { return false; }, 50);
+    window.grab(QRect(860, 0, 420, 136)).save(out + QStringLiteral("/focus_knob.png"));
     std::printf("LED: %s | %s | %s\n", front.ledPreset->text().toUtf8().constData(),
                 front.led1->text().toUtf8().constData(), front.led2->text().toUtf8().constData());
     window.Session().Stop();

@@ -301,6 +301,9 @@ void TFmain::InstallEditHistory()
             return under;
         return m_knobDesk->Selected();
     };
+    hooks.keyTarget = [this](const QObject *watched, const QKeyEvent &key) -> const void * {
+        return KnobDesk::IsStepKey(key) ? m_knobDesk->KnobOf(watched) : nullptr;
+    };
     hooks.nowMs = [this] { return m_clock.NowMs(); };
     hooks.allowed = [this] { return m_front->power->isEnabled(); };
     hooks.led = [this](const QString &l1, const QString &l2) { m_modes->LED_Display(l1, l2); };

@@ -11,6 +11,7 @@
 #include "ui/mainwindow/knobdesk.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -36,6 +37,13 @@ protected:
         QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &event);
+    }
+
+    void Type(QWidget *w, int key, bool autoRepeat = false)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(w, &press);
+        clock.Advance(autoRepeat ? 10 : 100);
     }
 
     // A press selects the knob for the wheel; time passes between notches,
@@ -142,6 +150,74 @@ TEST_F(KnobTest, TheWheelOverAKnobStepsThatKnobAndSelectsIt)
     Wheel(Ctl(u"PN_MIC"_s), false);
     EXPECT_EQ(store->MusicVolume, 33);
     EXPECT_EQ(store->MicVolume, 35);
+}
+
+TEST_F(KnobTest, KeysStepAFocusedKnobThroughTheSameRoadAsTheWheel)
+{
+    TMultiImageButton *mic = Key("NB_UNT_MIC");
+    mic->setFocus(Qt::TabFocusReason);
+    Queued();
+    struct Step
+    {
+        int key;
+        int row;
+    };
+    // Start at 0 dB, row 35 of 36.
+    const Step steps[] = {
+        {Qt::Key_Down, 34},   {Qt::Key_Left, 33}, {Qt::Key_Up, 34},  {Qt::Key_Right, 35},    {Qt::Key_PageDown, 25},
+        {Qt::Key_PageUp, 35}, {Qt::Key_Home, 0},  {Qt::Key_End, 35}, {Qt::Key_PageDown, 25}, {Qt::Key_Delete, 35},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << s.key);
+        Type(mic, s.key);
+        EXPECT_EQ(store->MicVolume, s.row);
+        EXPECT_EQ(mic->B_iVal01(), s.row + 1);
+        EXPECT_EQ(Queued(), MasterCommand("A9", s.row));
+        EXPECT_EQ(Text("LB_LED_01"), u"MIC VOL"_s);
+    }
+    // Under a volume limit End goes as high as the limit lets it.
+    store->VolLimitMax[0] = 5;
+    Type(mic, Qt::Key_Home);
+    Type(mic, Qt::Key_End);
+    EXPECT_EQ(store->MicVolume, 30);
+    // A muted master takes no key.
+    Queued();
+    Press(Key("BT_UNT_MIC_LGH"));
+    clock.Advance(100);
+    Queued();
+    mic->setFocus(Qt::TabFocusReason);
+    Type(mic, Qt::Key_Down);
+    EXPECT_EQ(store->MicVolume, 30);
+    EXPECT_TRUE(Queued().isEmpty());
+}
+
+TEST_F(KnobTest, AHeldKeyMovesThePictureAndTheLastRowIsSent)
+{
+    TMultiImageButton *music = Key("NB_UNT_MSC");
+    music->setFocus(Qt::TabFocusReason);
+    Queued();
+    for (int i = 0; i < 5; ++i)
+        Type(music, Qt::Key_Down, true); // the keyboard's repeat, 10 ms apart
+    EXPECT_EQ(music->B_iVal01(), 31);
+    EXPECT_LT(Queued().size(), 5); // the spacing thins them
+    clock.Advance(30);
+    window->Knobs().SendHeldBack();
+    EXPECT_EQ(store->MusicVolume, 30);
+    EXPECT_EQ(music->B_iVal01(), 31);
+}
+
+TEST_F(KnobTest, TheFocusRingShowsForTheKeyboardNotForAClick)
+{
+    TMultiImageButton *fbc = Key("NB_UNT_FBC");
+    const QImage unfocused = fbc->grab().toImage();
+    fbc->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(fbc->hasFocus());
+    EXPECT_EQ(fbc->grab().toImage(), unfocused);
+    fbc->clearFocus();
+    fbc->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(fbc->grab().toImage(), unfocused);
+    fbc->clearFocus();
+    EXPECT_EQ(fbc->grab().toImage(), unfocused);
 }
 
 TEST_F(KnobTest, NotchesWithin27msMoveThePictureButSendOnce)
