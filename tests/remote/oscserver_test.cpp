@@ -8,19 +8,16 @@
 #include "controls/scales.h"
 #include "core/link/linkclock.h"
 #include "core/tracelog.h"
+#include "loclient.h"
 #include "remote/oscserver.h"
 #include "remote/oscwire.h"
 #include "sections/fieldedit.h"
 #include "state/edithistory.h"
 #include "state/store.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 
 #include <gtest/gtest.h>
-#include <lo/lo.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace zel {
@@ -253,30 +250,6 @@ TEST(OscServerSocket, NothingListensByDefault)
     EXPECT_EQ(SocketLinks(), before);
 }
 
-// A client over real UDP through liblo, read until a reply is there.
-struct LoClient
-{
-    LoClient() { server = lo_server_new_with_proto(nullptr, LO_UDP, nullptr); }
-    ~LoClient() { lo_server_free(server); }
-
-    // Runs the window's events until the client has a message or the
-    // deadline passes.
-    std::optional<OscMessage> Next()
-    {
-        QDeadlineTimer deadline(10'000);
-        QByteArray buffer(kMaxOscPacketBytes, '\0');
-        while (!deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            const ssize_t n = ::recv(lo_server_get_socket_fd(server), buffer.data(), buffer.size(), MSG_DONTWAIT);
-            if (n > 0)
-                return OscMessageOfBytes(QByteArrayView(buffer.constData(), n));
-        }
-        return std::nullopt;
-    }
-
-    lo_server server;
-};
-
 TEST(OscServerSocket, MessagesOverUdpAreServedOnTheWindowThread)
 {
     ParameterStore store;
@@ -289,31 +262,25 @@ TEST(OscServerSocket, MessagesOverUdpAreServedOnTheWindowThread)
     RemoteSettings settings;
     settings.oscPort = 0;
     ASSERT_FALSE(server.Listen(settings)) << "port 0 in the settings is off";
-    // Any free port: bind through the socket directly.
-    settings.oscPort = 1;
-    for (quint16 port = 47000; port < 47100 && !server.Listening(); ++port) {
-        settings.oscPort = port;
-        settings.allow = {*ParseAllowedNet(u"127.0.0.1"_s)};
-        server.Listen(settings);
-    }
+    settings.oscPort = test::FreeUdpPort();
+    settings.allow = {*ParseAllowedNet(u"127.0.0.1"_s)};
+    server.Listen(settings);
     ASSERT_TRUE(server.Listening());
 
-    LoClient client;
-    lo_address to = lo_address_new("127.0.0.1", QByteArray::number(server.Port()).constData());
-    lo_send_from(to, client.server, LO_TT_IMMEDIATE, "/zel100/field/mic_vol", "s", "-3");
-    lo_send_from(to, client.server, LO_TT_IMMEDIATE, "/zel100/field/mic_vol", "");
+    test::LoClient client(server.Port());
+    client.Send({u"/zel100/field/mic_vol"_s, {S(u"-3"_s)}});
+    client.Send({u"/zel100/field/mic_vol"_s, {}});
     const std::optional<OscMessage> answer = client.Next();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->address, u"/zel100/field/mic_vol"_s);
     EXPECT_EQ(answer->args.at(0).s, u"-3"_s);
     EXPECT_EQ(store.MicVolume, VolRow(u"-3"_s));
 
-    lo_send_from(to, client.server, LO_TT_IMMEDIATE, "/zel100/field/no_such", "i", 1);
+    client.Send({u"/zel100/field/no_such"_s, {I(1)}});
     const std::optional<OscMessage> error = client.Next();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->address, u"/zel100/error"_s);
     EXPECT_EQ(error->args.at(0).s, u"unknown field no_such"_s);
-    lo_address_free(to);
 }
 
 } // namespace
