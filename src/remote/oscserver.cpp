@@ -274,6 +274,8 @@ void OscServer::Flush()
         m_held.erase(first);
         if (Online(m_store))
             SetNow(field, held.row, held.peer);
+        else
+            Refuse(held.peer, QStringLiteral("OFF-LINE: the device is not connected; nothing changed"));
     }
     for (auto it = m_subscribers.begin(); it != m_subscribers.end();) {
         auto &[peer, sub] = it->second;

@@ -126,6 +126,20 @@ TEST_F(OscServerTest, ABurstKeepsTheSpacingAndAlwaysSendsItsLastValue)
     EXPECT_EQ(store.MicVolume, 12);
 }
 
+TEST_F(OscServerTest, AHeldValueThatCannotGoIsRefusedNotLost)
+{
+    server.Handle({u"/zel100/field/mic_vol"_s, {I(10)}}, client);
+    server.Handle({u"/zel100/field/mic_vol"_s, {I(12)}}, client); // held for the spacing
+    (void)Commands();
+    store.Link.P_bUSB_OpenYn = false;
+    clock.now += OscServer::kSendGapMs;
+    server.Flush();
+    EXPECT_EQ(store.MicVolume, 10);
+    EXPECT_TRUE(Commands().isEmpty());
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors().front().startsWith(u"OFF-LINE"_s));
+}
+
 TEST_F(OscServerTest, RefusalsAreAnsweredAndChangeNothing)
 {
     const struct
