@@ -25,10 +25,10 @@ std::optional<OscMessage> Fail(QString *why, const QString &text)
 
 } // namespace
 
-std::optional<OscMessage> OscMessageOfBytes(QByteArrayView bytes, QString *why)
+std::optional<OscMessage> OscMessageOfBytes(QByteArrayView bytes, QString *why, int maxBytes, int maxArgs)
 {
-    if (bytes.size() > kMaxOscPacketBytes)
-        return Fail(why, QStringLiteral("message longer than %1 bytes").arg(kMaxOscPacketBytes));
+    if (bytes.size() > maxBytes)
+        return Fail(why, QStringLiteral("message longer than %1 bytes").arg(maxBytes));
     if (bytes.isEmpty())
         return Fail(why, QStringLiteral("empty message"));
     // liblo reads from a writable buffer of its own.
@@ -42,8 +42,8 @@ std::optional<OscMessage> OscMessageOfBytes(QByteArrayView bytes, QString *why)
     // (liblo has checked).
     out.address = QString::fromUtf8(copy.constData());
     const int count = lo_message_get_argc(m.get());
-    if (count > kMaxOscArgs)
-        return Fail(why, QStringLiteral("more than %1 arguments").arg(kMaxOscArgs));
+    if (count > maxArgs)
+        return Fail(why, QStringLiteral("more than %1 arguments").arg(maxArgs));
     const char *types = lo_message_get_types(m.get());
     lo_arg **argv = lo_message_get_argv(m.get());
     for (int i = 0; i < count; ++i) {

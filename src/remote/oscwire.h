@@ -13,7 +13,10 @@
 
 namespace zel {
 
-std::optional<OscMessage> OscMessageOfBytes(QByteArrayView bytes, QString *why = nullptr);
+// The limits are the server's; a client reading a longer answer (the preset
+// names) gives its own.
+std::optional<OscMessage> OscMessageOfBytes(QByteArrayView bytes, QString *why = nullptr,
+                                            int maxBytes = kMaxOscPacketBytes, int maxArgs = kMaxOscArgs);
 QByteArray OscBytesOf(const OscMessage &message);
 
 } // namespace zel

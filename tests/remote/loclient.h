@@ -58,12 +58,12 @@ public:
     std::optional<OscMessage> Next()
     {
         QDeadlineTimer deadline(10'000);
-        QByteArray buffer(kMaxOscPacketBytes, '\0');
+        QByteArray buffer(65536, '\0');
         while (!deadline.hasExpired()) {
             const ssize_t n
                 = ::recv(lo_server_get_socket_fd(m_server), buffer.data(), std::size_t(buffer.size()), MSG_DONTWAIT);
             if (n > 0)
-                return OscMessageOfBytes(QByteArrayView(buffer.constData(), n));
+                return OscMessageOfBytes(QByteArrayView(buffer.constData(), n), nullptr, int(buffer.size()), 256);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "core/ini.h"
 #include "ui/logwindow/tflog.h"
+#include "ui/mainwindow/presetpanel.h"
 #include "ui/mainwindow/switchkeys.h"
 #include "ui/mainwindow/tfmain.h"
 
@@ -19,9 +20,7 @@ RemoteSurface::RemoteSurface(TFmain &window, LinkClock &clock, const RemoteSetti
         window.Switches().SetMute(channel, on);
         return QString();
     };
-    // A load asks its question in the window; a remote client cannot answer
-    // it, so loads stay with the MEMORY panel for now.
-    roads.loadPreset = [](int) { return QStringLiteral("preset loads are made on the MEMORY panel"); };
+    roads.loadPreset = [&window](int preset) { return window.Presets().LoadAsked(preset); };
     m_osc = std::make_unique<OscServer>(window.Store(), window.History(), clock, window.Log(), std::move(roads));
     m_osc->Listen(settings);
 }

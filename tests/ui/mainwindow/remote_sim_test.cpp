@@ -8,6 +8,7 @@
 
 #include "controls/scales.h"
 #include "sections/fieldedit.h"
+#include "sections/inputswitches.h"
 #include "ui/controls/knobcontrol.h"
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/remotesurface.h"
@@ -132,6 +133,29 @@ TEST_F(RemoteSim, WhatAHandCannotDoIsRefusedAndSendsNothing)
         EXPECT_EQ(Sent("A1").size(), sent) << c.what;
         EXPECT_TRUE(LogContains(u"refused"_s)) << c.what;
     }
+}
+
+TEST_F(RemoteSim, MutesAndPresetLoadsTakeTheirKeysRoads)
+{
+    client->Send({u"/zel100/mute/mic"_s, {OscArg {'i', 1, 0.0F, {}}}});
+    EXPECT_TRUE(PumpUntil([&] { return Muted(*store, MuteChannel::Mic); }));
+    EXPECT_TRUE(window->Front().muteMic->A_Button_Flip_Yn());
+
+    client->Send({u"/zel100/preset/names"_s, {}});
+    const std::optional<OscMessage> names = client->Next();
+    ASSERT_TRUE(names);
+    ASSERT_EQ(names->args.size(), std::size_t(kPresetCount));
+    int named = 0;
+    for (int n = kPresetCount; n >= 1 && named == 0; --n)
+        named = names->args[std::size_t(n - 1)].s.isEmpty() ? 0 : n;
+    ASSERT_GT(named, 0) << "the simulator has a named preset";
+
+    const qsizetype before = Sent("F1").size();
+    client->Send({u"/zel100/preset/load"_s, {OscArg {'i', named, 0.0F, {}}}});
+    ASSERT_TRUE(PumpUntil([&] { return Sent("F1").size() > before; }));
+    EXPECT_TRUE(Sent("F1").mid(before).join(u'|').contains(u"PRESET"_s));
+    EXPECT_TRUE(OnLineLoaded());
+    EXPECT_TRUE(messages.isEmpty()) << "no question on the window: " << messages.join(u'|').toStdString();
 }
 
 } // namespace
