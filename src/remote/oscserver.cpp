@@ -299,6 +299,11 @@ void OscServer::Flush()
 
 void OscServer::StoreChanged()
 {
+    // Nobody follows: no scan; the next subscriber starts from the store.
+    if (m_subscribers.empty()) {
+        m_sentRows.clear();
+        return;
+    }
     const auto fields = EveryField();
     const bool first = m_sentRows.empty();
     if (first)
