@@ -152,8 +152,8 @@ TEST_F(RemoteSim, MutesAndPresetLoadsTakeTheirKeysRoads)
 
     const qsizetype before = Sent("F1").size();
     client->Send({u"/zel100/preset/load"_s, {OscArg {'i', named, 0.0F, {}}}});
-    ASSERT_TRUE(PumpUntil([&] { return Sent("F1").size() > before; }));
-    EXPECT_TRUE(Sent("F1").mid(before).join(u'|').contains(u"PRESET"_s));
+    // Status requests go out as F1 too, at any time: wait for the load's.
+    EXPECT_TRUE(PumpUntil([&] { return Sent("F1").mid(before).join(u'|').contains(u"PRESET"_s); }));
     EXPECT_TRUE(OnLineLoaded());
     EXPECT_TRUE(messages.isEmpty()) << "no question on the window: " << messages.join(u'|').toStdString();
 }
