@@ -1,9 +1,13 @@
-// OSC set -> USB write: from a client's datagram "/zel100/field/mic_vol i ROW"
-// to the start of the port thread's USB write of its "A1" frame, through
-// the editor's window against the device simulator, next to the anchor
-// measured in the same run: the port thread's own time for that write.
-// Each set waits for the one before to be written, so the 27 ms send
-// spacing never holds a value back: this is the road, not the spacing.
+// The OSC surface through the editor's window against the device simulator,
+// each road next to its anchor measured in the same run:
+// - OSC set -> USB write: from a client's datagram "/zel100/field/mic_vol
+//   i ROW" to the start of the port thread's USB write of its "A1" frame,
+//   against the port thread's own time for that write. Each set waits for
+//   the one before to be written, so the 27 ms send spacing never holds a
+//   value back: this is the road, not the spacing.
+// - knob -> subscriber: from a wheel notch on the microphone master to the
+//   subscriber's datagram (the goal: within 50 ms), against a bare loopback
+//   datagram from one socket to another.
 #include "benchprocess.h"
 #include "benchsim.h"
 #include "benchwindow.h"
@@ -15,6 +19,7 @@
 #include "core/link/linkclock.h"
 #include "core/link/linksession.h"
 #include "state/store.h"
+#include "ui/controls/knobcontrol.h"
 #include "ui/mainwindow/closequestion.h"
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/remotesurface.h"
@@ -22,8 +27,11 @@
 #include "ui/mainwindow/waitpanel.h"
 #include "ui/multiimagebutton.h"
 
+#include "remote/udpendpoint.h"
+
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -154,6 +162,95 @@ void BM_OscSetToUsbWrite(benchmark::State &bench)
     bench.counters["ratio_median"] = writeMedian > 0 ? median / writeMedian : 0;
     bench.counters["ratio_p99"] = writeP99 > 0 ? p99 / writeP99 : 0;
 }
+// Brings a window ON-LINE over the simulator; false when it does not come.
+bool OnLine(TFmain &window)
+{
+    TMultiImageButton *power = window.Front().power;
+    QTest::mouseClick(power, Qt::LeftButton, {}, power->rect().center());
+    return bench::PumpUntil(
+        [&] {
+            return window.Link().State() == ConnectionStateKind::OnLine && power->isEnabled()
+                && !window.Waiting().Delay_Message_Visible();
+        },
+        20000, 1);
+}
+
+void BM_KnobToSubscriber(benchmark::State &bench)
+{
+    zel::bench::BenchSim sim("remote_follow");
+    if (!sim.Started()) {
+        bench.SkipWithError("the simulator did not start");
+        return;
+    }
+    ParameterStore store;
+    DriverTransport usb;
+    SteadyLinkClock clock;
+    TFmain window(store, usb, clock, {sim.Folder() + u'/', false});
+    window.Closing().SetEndProcess([](int) {});
+    window.Session().Start();
+    window.show();
+    if (!OnLine(window)) {
+        bench.SkipWithError("the window did not come ON-LINE");
+        window.Session().Stop();
+        return;
+    }
+    RemoteSettings settings;
+    settings.oscPort = test::FreeUdpPort();
+    settings.allow = {*ParseAllowedNet(QStringLiteral("127.0.0.1"))};
+    RemoteSurface remote(window, clock, settings);
+    test::LoClient client(remote.Osc().Port());
+    client.Send({QStringLiteral("/zel100/subscribe"), {}});
+    client.Send({QStringLiteral("/zel100/state"), {}});
+    (void)client.Next();
+
+    // The anchor: one datagram from one loopback socket to another.
+    UdpEndpoint a, b;
+    QString error;
+    a.Bind(QStringLiteral("127.0.0.1"), 0, &error);
+    b.Bind(QStringLiteral("127.0.0.1"), 0, &error);
+    const QByteArray ping = OscBytesOf({QStringLiteral("/ping"), {}});
+
+    QWidget *knob = window.Front().micVolume->Button();
+    QTest::mouseClick(knob, Qt::LeftButton, {}, knob->rect().center());
+    std::vector<double> roadMs, floorMs;
+    bool up = store.MicVolume == 0;
+    bool ok = true;
+    for (auto _ : bench) {
+        const QPointF at = knob->rect().center();
+        QWheelEvent notch(at, knob->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        up = !up;
+        const auto start = Clock::now();
+        QApplication::sendEvent(knob, &notch);
+        const std::optional<OscMessage> change = client.Next();
+        const double road = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ok = change.has_value() && ok;
+        roadMs.push_back(road);
+        bench.SetIterationTime(road / 1000.0);
+
+        const auto sent = Clock::now();
+        a.Send(QStringLiteral("127.0.0.1"), QString::number(b.Port()), ping);
+        while (!b.Receive(kMaxOscPacketBytes)) { }
+        floorMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        // Past the 20 ms gap of a field's messages, outside the measure.
+        bench::PumpUntil([] { return false; }, 30, 1);
+    }
+    window.Session().Stop();
+    usb.Close();
+    sim.Stop();
+    if (!ok)
+        bench.SkipWithError("a knob move never reached the subscriber");
+    const double median = Percentile(roadMs, 0.5), p99 = Percentile(roadMs, 0.99);
+    const double floorMedian = Percentile(floorMs, 0.5), floorP99 = Percentile(floorMs, 0.99);
+    bench.counters["road_median_ms"] = median;
+    bench.counters["road_p99_ms"] = p99;
+    bench.counters["datagram_median_ms"] = floorMedian;
+    bench.counters["datagram_p99_ms"] = floorP99;
+    bench.counters["ratio_median"] = floorMedian > 0 ? median / floorMedian : 0;
+    bench.counters["ratio_p99"] = floorP99 > 0 ? p99 / floorP99 : 0;
+}
+BENCHMARK(BM_KnobToSubscriber)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_OscSetToUsbWrite)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
