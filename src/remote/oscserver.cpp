@@ -141,6 +141,10 @@ bool OscServer::RateAllows(const OscPeer &peer, qint64 now)
 
 bool OscServer::Admit(const OscPeer &peer)
 {
+    if (m_known.size() >= kMaxPeers)
+        m_known.clear();
+    if (m_rate.size() >= kMaxPeers)
+        m_rate.clear();
     if (!Allowed(m_allow, peer.host)) {
         if (!m_known.contains(peer.host))
             m_log.Memo_Add(QStringLiteral("OSC: ignored %1, not in OSC_ALLOW").arg(peer.host));

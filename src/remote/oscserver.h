@@ -54,6 +54,9 @@ public:
     // Per sender: at most this many messages in a window of kRateWindowMs.
     static constexpr int kRateMessages = 200;
     static constexpr qint64 kRateWindowMs = 1000;
+    // Senders remembered for the log and the rate limit: past this many (a
+    // scan, forged source addresses) they are forgotten and start afresh.
+    static constexpr int kMaxPeers = 1024;
 
     OscServer(ParameterStore &store, EditHistory &history, LinkClock &clock, TraceSink &log,
               RemoteWindowRoads roads = {}, QObject *parent = nullptr);
@@ -70,6 +73,8 @@ public:
     // Sends what waits for its spacing and is due; the timer calls it, tests
     // call it after steering the clock.
     void Flush();
+
+    int RememberedPeers() const { return int(m_known.size() + m_rate.size()); }
 
     // Where the replies go; by default out of the server's socket.
     using ReplySink = std::function<void(const OscPeer &, const OscMessage &)>;

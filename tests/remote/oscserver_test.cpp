@@ -200,6 +200,16 @@ TEST_F(OscServerTest, StrangersAreIgnoredAndFloodsSlowed)
     EXPECT_EQ(sent.front().message.args.at(0).s, u"ON-LINE"_s);
 }
 
+TEST_F(OscServerTest, ManySendersAreNotRememberedWithoutBound)
+{
+    for (int i = 0; i < 3 * OscServer::kMaxPeers; ++i) {
+        const QString a = u"10.%1.%2.1"_s.arg(i / 256).arg(i % 256);
+        server.Handle({u"/zel100/state"_s, {}}, {a, u"9"_s});
+        server.Handle({u"/zel100/state"_s, {}}, {u"127.0.0.1"_s, QString::number(1000 + i)});
+    }
+    EXPECT_LE(server.RememberedPeers(), 2 * OscServer::kMaxPeers);
+}
+
 TEST_F(OscServerTest, AskingAnswersTheSender)
 {
     store.MicVolume = 20;
