@@ -26,6 +26,7 @@ LAYERS = [
     ("vocabulary", ["src/controls", "src/eq"]),
     ("model", ["src/state", "src/presets", "src/upgrade"]),
     ("sections", ["src/sections"]),
+    ("remote", ["src/remote"]),
     ("sheets", ["src/report"]),
     ("window", ["src/ui", "src/ui/controls", "src/ui/dialogs", "src/ui/logwindow", "src/ui/mainwindow", "src/ui/remocon", "src/upgrade/ui"]),
     ("programs", ["src/tools", "src/updater", "src/updater/platform", "src/updater/window", "sim"]),

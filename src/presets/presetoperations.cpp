@@ -72,6 +72,27 @@ void PresetOperations::BT_PRS_LODClick()
     if (!m_ui.X_Msg(QStringLiteral("Do you want to load this preset?\r\n\r\n") + nn + QStringLiteral(" : ") + name,
                     kNotification, kYesNo, kBlue, 0))
         return;
+    StartLoad(no, name);
+}
+
+QString PresetOperations::LoadAsked(int no)
+{
+    // Asked by a remote client, which has made its choice: no question on
+    // the window, the refusals in words for the client.
+    if (!m_store.Link.P_bUSB_OpenYn.load())
+        return QStringLiteral("The USB device is not connected.");
+    if (m_store.Link.PowerButtonTag.load() != FollowUpNone)
+        return QStringLiteral("The device is busy; try again.");
+    const QString name = NameOf(no);
+    if (name.isEmpty())
+        return QStringLiteral("Preset %1 is empty.").arg(no);
+    StartLoad(no, name);
+    return {};
+}
+
+void PresetOperations::StartLoad(int no, const QString &name)
+{
+    const QString nn = PresetNumberText(no);
     systemcommand::Push(m_store.P_tCmd_Queue, systemcommand::PresetLoad(nn));
     m_ui.Form_Enabled_Process(false);
     m_ui.Delay_Message_Display(QStringLiteral("System State is loading.\r\n\r\nCould take a few minutes...\r\n\r\n")

@@ -38,6 +38,9 @@ public:
     void BT_PRS_SAVClick();
     void BT_PRS_EDTClick();
     void BT_PRS_DELClick();
+    // LOAD of preset `no` (1..60) without the question, the rest as the
+    // key: empty when the load has started, else why not.
+    QString LoadAsked(int no);
 
     static constexpr unsigned kDeleteWaitMs = 77;
 
@@ -45,6 +48,7 @@ private:
     bool Connected();
     bool SelectionShown();
     void Refuse(const QString &text);
+    void StartLoad(int no, const QString &name);
     void Preset_Save_Button(int number, const QString &oldName);
     void SetName(int number, const QString &name);
     QString NameOf(int number) const;

@@ -24,6 +24,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/pages.cpp mainwindow/pages.h
   mainwindow/panelstack.cpp mainwindow/panelstack.h
   mainwindow/presetpanel.cpp mainwindow/presetpanel.h
+  mainwindow/remotesurface.cpp mainwindow/remotesurface.h
   mainwindow/settingpanel.cpp mainwindow/settingpanel.h
   mainwindow/sidecolumn.cpp mainwindow/sidecolumn.h
   mainwindow/skinimage.cpp mainwindow/skinimage.h
@@ -36,7 +37,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/windowplacement.cpp mainwindow/windowplacement.h
 )
 target_link_libraries(zel_mainwindow PUBLIC
-  zel_sections zel_compballs zel_presets zel_remocon zel_presetfile zel_presetdocument zel_analysis zel_actions zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini zel_report Qt6::Widgets)
+  zel_sections zel_compballs zel_presets zel_remocon zel_presetfile zel_presetdocument zel_analysis zel_actions zel_uicontrols zel_upgrade_ui zel_link zel_app zel_dialogs zel_logwindow zel_skin zel_store zel_eqtables zel_scales zel_ini zel_report zel_remote Qt6::Widgets)
 
 add_executable(ZEL100 mainwindow/main.cpp)
 target_link_libraries(ZEL100 PRIVATE zel_mainwindow zel_widgetmap)

@@ -53,3 +53,8 @@ zel_add_gtest(ui_faultmatrix_sim_tests QT_APP
 zel_add_gtest(ui_updater_handover_tests QT_APP
   SOURCES mainwindow/updaterhandover_test.cpp mainwindow/windowfixture.h
   LIBS zel_mainwindow zel_link_testdoubles zel_updater_testsupport Qt6::Test)
+
+zel_add_gtest(ui_remote_sim_tests QT_APP
+  SOURCES mainwindow/remote_sim_test.cpp mainwindow/simwindowfixture.h ../remote/loclient.h
+  LIBS zel_mainwindow Qt6::Test zel_simdevice PkgConfig::LIBLO
+  TIMEOUT 180)

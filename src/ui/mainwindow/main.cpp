@@ -2,6 +2,7 @@
 // the work folders. `ZEL100 FILE.zpr` opens a preset file for editing.
 #include "documentcontroller.h"
 #include "editorstart.h"
+#include "remotesurface.h"
 #include "tfmain.h"
 
 #include "core/app/programfolders.h"
@@ -57,6 +58,9 @@ int main(int argc, char **argv)
         window.Log().Memo_Add(folders.error);
         window.Dialogs().X_Msg(folders.error, QStringLiteral("Error"), 1, 2, 0);
     }
+
+    // Off unless [REMOTE] names a port.
+    zel::RemoteSurface remote(window, clock, zel::LoadRemoteSettings(sPath));
 
     zel::ShowEditorWindow(window);
     if (!parser.positionalArguments().isEmpty()) {

@@ -44,6 +44,9 @@ public:
     // ".png" the curves page) the user chooses; a failure is told.
     void WriteSetupSheet();
 
+    // A load asked by a remote client: LOAD's road without its question.
+    QString LoadAsked(int no) { return m_operations.LoadAsked(no); }
+
     // What "OPEN from File" does with the chosen file while OFF-LINE
     // (unset: what it does ON-LINE).
     void SetOpenOffLine(std::function<void(const QString &)> open) { m_openOffLine = std::move(open); }

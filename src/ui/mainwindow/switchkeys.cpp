@@ -164,6 +164,12 @@ void SwitchKeys::BT_UNT_EFT_LGHMouseDown(TMultiImageButton *sender)
     Show(Mute_Toggle(m_store, channel));
 }
 
+void SwitchKeys::SetMute(MuteChannel channel, bool on)
+{
+    if (Muted(m_store, channel) != on)
+        Show(Mute_Toggle(m_store, channel));
+}
+
 void SwitchKeys::BT_UNT_KEY_UPMouseDown(TMultiImageButton *sender)
 {
     if (!Accepted(sender))

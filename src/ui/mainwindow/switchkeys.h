@@ -7,6 +7,8 @@
 // forwards each press to the switch logic (sections/inputswitches) and
 // shows what that decided; the keys themselves are drawn from the store.
 
+#include "sections/inputswitches.h"
+
 #include <QObject>
 
 #include <array>
@@ -57,6 +59,10 @@ public:
     // BT_MIC_SAV, BT_MSC_SAV, BT_EFT_SAV, BT_OUT_SAV, BT_OUT_SAV_02, and the LOD keys.
     std::array<TMultiImageButton *, 5> saveKeys {};
     std::array<TMultiImageButton *, 5> loadKeys {};
+    // A mute set from elsewhere (a remote client) the way its key toggles
+    // it, when it is not already so.
+    void SetMute(MuteChannel channel, bool on);
+
     // Puts these keys back above the controls that panels' own controllers
     // build after them: a key stays on top where they meet.
     void RaiseKeys();
