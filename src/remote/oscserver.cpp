@@ -102,8 +102,9 @@ quint16 OscServer::Port() const
 
 void OscServer::ReadSocket()
 {
-    // Every datagram that is there, without waiting for another.
-    while (m_socket) {
+    // The datagrams that are there, without waiting for another; a flood
+    // wakes the notifier again for the rest.
+    for (int n = 0; m_socket && n < kDatagramsPerWake; ++n) {
         const std::optional<Datagram> d = m_socket->Receive(kMaxOscPacketBytes);
         if (!d)
             return;

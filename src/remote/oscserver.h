@@ -51,6 +51,9 @@ public:
     static constexpr qint64 kSendGapMs = 27;
     static constexpr qint64 kSubscribeMs = 60'000;
     static constexpr qint64 kSubscribeGapMs = 20;
+    // Datagrams read at one wake of the socket: a flood is read in slices,
+    // the window's own events running in between.
+    static constexpr int kDatagramsPerWake = 64;
     // Per sender: at most this many messages in a window of kRateWindowMs.
     static constexpr int kRateMessages = 200;
     static constexpr qint64 kRateWindowMs = 1000;

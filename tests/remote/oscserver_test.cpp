@@ -307,5 +307,36 @@ TEST(OscServerSocket, MessagesOverUdpAreServedOnTheWindowThread)
     EXPECT_EQ(error->args.at(0).s, u"unknown field no_such"_s);
 }
 
+TEST(OscServerSocket, AFloodIsReadInSlicesAndEveryMessageIsServed)
+{
+    ParameterStore store;
+    SetStartValues(store);
+    EditHistory history {store};
+    HandClock clock;
+    RecordingTrace log;
+    OscServer server {store, history, clock, log};
+    RemoteSettings settings;
+    settings.oscPort = test::FreeUdpPort();
+    settings.allow = {*ParseAllowedNet(u"127.0.0.1"_s)};
+    ASSERT_TRUE(server.Listen(settings));
+    int answered = 0;
+    server.SetReplySink([&answered](const OscPeer &, const OscMessage &) { ++answered; });
+
+    test::LoClient client(server.Port());
+    const int sent = 3 * OscServer::kDatagramsPerWake;
+    for (int i = 0; i < sent; ++i)
+        client.Send({u"/zel100/field/mic_vol"_s, {}});
+    // The pass of the event loop that reads first reads one slice, not the
+    // whole flood.
+    const QDeadlineTimer deadline(10'000);
+    while (answered == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(); // one pass each
+    EXPECT_GT(answered, 0);
+    EXPECT_LE(answered, OscServer::kDatagramsPerWake);
+    while (answered < sent && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(answered, sent);
+}
+
 } // namespace
 } // namespace zel
