@@ -45,6 +45,7 @@ KnobJob FieldJob(FieldOf field, std::function<bool(const S &)> alwaysSends, std:
     job.startRow = [field](const S &s) { return FieldStartRow(field(s)); };
     job.positions = [field](const S &s) -> std::optional<int> { return FieldRows(field(s)); };
     job.title = [field](const S &s) { return FieldLedTitle(s, field(s)); };
+    job.spokenName = [field](const S &s) { return FieldSpokenName(field(s)); };
     job.valueText = [field](const S &s, int row) { return FieldLedValue(s, field(s), row); };
     // A volume limit (the masters; CENTER, SUBWOOFER and SURROUND) stops a
     // drag or a notch where it would be refused.

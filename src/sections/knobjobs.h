@@ -39,6 +39,8 @@ struct KnobJob
     // (the hover tip uses them too).
     std::function<QString(const ParameterStore &)> title;
     std::function<QString(const ParameterStore &, int row)> valueText;
+    // What a screen reader calls the knob; unset: its LED title.
+    std::function<QString(const ParameterStore &)> spokenName;
 };
 
 // The job of a knob that shows one field at a time, chosen by the store's

@@ -32,6 +32,45 @@ QString ParamCopyName(const ParamDef &def, int channel)
     return name;
 }
 
+// The words of the fields' names as they are spoken.
+struct SpokenWord
+{
+    const char16_t *word;
+    const char16_t *spoken;
+};
+constexpr SpokenWord kSpokenWords[] = {
+    {u"COMP", u"compressor"},
+    {u"DELEY", u"delay"},
+    {u"FBC", u"frequency shift"},
+    {u"FREQ", u"frequency"},
+    {u"GEQ", u"graphic EQ"},
+    {u"H.DAMP", u"high damping"},
+    {u"HPF", u"high-pass"},
+    {u"L", u"left"},
+    {u"L.DAMP", u"low damping"},
+    {u"LPF", u"low-pass"},
+    {u"MIC", u"microphone"},
+    {u"MIC1", u"microphone 1"},
+    {u"MIC2", u"microphone 2"},
+    {u"MIC3", u"microphone 3"},
+    {u"OUT", u"output"},
+    {u"PEQ", u"parametric EQ"},
+    {u"R", u"right"},
+    {u"VOL", u"master volume"},
+    {u"EQ", u"EQ"},
+    {u"Q", u"Q"},
+};
+
+QString Spoken(const QString &word)
+{
+    for (const SpokenWord &w : kSpokenWords)
+        if (word == QStringView(w.word))
+            return QString::fromUtf16(w.spoken);
+    bool number = false;
+    const int n = word.toInt(&number);
+    return number ? QString::number(n) : word.toLower(); // "06" is said "6"
+}
+
 struct Book
 {
     std::vector<FieldRef> fields;
@@ -87,6 +126,17 @@ QString FieldName(const FieldRef &f)
     if (!FieldExists(f))
         return {};
     return f.IsParam() ? ParamCopyName(f.Param(), f.channel) : RecordName(f.Record(), f.channel, f.index);
+}
+
+QString FieldSpokenName(const FieldRef &f)
+{
+    QStringList words;
+    for (const QString &word : FieldName(f).split(u' ', Qt::SkipEmptyParts))
+        words.append(Spoken(word));
+    QString spoken = words.join(u' ');
+    if (!spoken.isEmpty())
+        spoken[0] = spoken[0].toUpper();
+    return spoken;
 }
 
 std::optional<FieldRef> FindField(QStringView name)

@@ -52,6 +52,9 @@ std::span<const FieldRef> EveryField();
 // Whether the copy exists (a channel and band its scope has).
 bool FieldExists(const FieldRef &field);
 QString FieldName(const FieldRef &field);
+// The name in words a screen reader speaks ("Microphone master volume",
+// "Microphone 1 parametric EQ band 6 gain").
+QString FieldSpokenName(const FieldRef &field);
 // The copy of a name, exactly as FieldName writes it.
 std::optional<FieldRef> FindField(QStringView name);
 

@@ -16,6 +16,7 @@ add_library(zel_mainwindow STATIC
   mainwindow/knobdesk.cpp mainwindow/knobdesk.h
   mainwindow/knobpages.cpp mainwindow/knobpages.h
   mainwindow/placedknob.cpp mainwindow/placedknob.h
+  mainwindow/knobaccessible.cpp mainwindow/knobaccessible.h
   mainwindow/linkkeys.cpp mainwindow/linkkeys.h
   mainwindow/mainwindowkeys.cpp mainwindow/mainwindowkeys.h
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h

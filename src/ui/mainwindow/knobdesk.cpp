@@ -5,14 +5,22 @@
 #include "sections/knobjobs.h"
 #include "state/store.h"
 #include "ui/controls/knobcontrol.h"
+#include "ui/mainwindow/knobaccessible.h"
 #include "ui/multiimagebutton.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 
 namespace zel {
 
 namespace {
+QList<KnobDesk *> &Desks()
+{
+    static QList<KnobDesk *> desks; // the window's, and a test's own
+    return desks;
+}
+
 // A drag takes at most one step per 37 ms, and no knob, fader or graph
 // sends within 27 ms of the last send. A knob value inside that time is
 // shown at once and sent when the time is up (HeldSend); a newer value
@@ -34,10 +42,13 @@ KnobDesk::KnobDesk(ParameterStore &store, LinkClock &clock, Hooks hooks, QObject
     , m_held(store, clock)
 {
     m_observer = m_store.Observers.Add([this](int, int, const void *origin) { Redraw(origin); });
+    Desks().append(this);
+    InstallKnobAccessibility();
 }
 
 KnobDesk::~KnobDesk()
 {
+    Desks().removeOne(this);
     m_store.Observers.Remove(m_observer);
 }
 
@@ -109,7 +120,56 @@ QString KnobDesk::TipOf(const KnobControl &knob) const
 
 void KnobDesk::ShowValue(Entry &e, int v)
 {
+    const bool changed = v != e.knob->Value();
     e.knob->ShowValue(v);
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(e.knob->Button(), v - 1);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+KnobDesk *KnobDesk::DeskOf(const QObject *button)
+{
+    for (KnobDesk *desk : std::as_const(Desks())) {
+        const KnobControl *knob = desk->KnobOf(button);
+        if (knob && knob->Button() == button)
+            return desk;
+    }
+    return nullptr;
+}
+
+QString KnobDesk::SpokenName(const KnobControl &knob) const
+{
+    const Entry *e = EntryOf(&knob);
+    if (!e)
+        return {};
+    if (e->job.spokenName)
+        return e->job.spokenName(m_store);
+    return e->job.title ? e->job.title(m_store) : knob.Button()->objectName();
+}
+
+QString KnobDesk::ValueText(const KnobControl &knob) const
+{
+    const Entry *e = EntryOf(&knob);
+    return e && e->job.valueText ? e->job.valueText(m_store, knob.Value() - 1) : QString();
+}
+
+int KnobDesk::TopRow(const KnobControl &knob) const
+{
+    const Entry *e = EntryOf(&knob);
+    const std::optional<int> limit = e ? Limit(*e) : std::nullopt;
+    return (limit ? std::min(*limit, knob.Positions()) : knob.Positions()) - 1;
+}
+
+void KnobDesk::SetRow(KnobControl *knob, int row)
+{
+    Entry *e = EntryOf(knob);
+    if (!e || !e->editable || Muted(*knob) || row < 0 || row > TopRow(*knob) || row + 1 == knob->Value())
+        return;
+    m_selected = knob;
+    m_store.P_Select_Component_Name = knob->Button()->objectName();
+    ShowValue(*e, row + 1);
+    Knob_Job(*knob, row + 1);
 }
 
 bool KnobDesk::eventFilter(QObject *watched, QEvent *event)

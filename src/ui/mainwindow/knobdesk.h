@@ -63,6 +63,16 @@ public:
     // One wheel notch on a knob under the pointer: it becomes the selected
     // knob, as a press makes it, and steps.
     void WheelOn(KnobControl *knob, bool bInc);
+    // What assistive technology is told of a knob: its name in words, its
+    // value as the LED writes it, its row and the rows it may take; and a
+    // row set by it, through the knob's job as a key's. Null for a knob of
+    // no desk.
+    static KnobDesk *DeskOf(const QObject *button);
+    QString SpokenName(const KnobControl &knob) const;
+    QString ValueText(const KnobControl &knob) const;
+    int TopRow(const KnobControl &knob) const;
+    void SetRow(KnobControl *knob, int row);
+
     // Whether a key steps a focused knob: Up/Right, Down/Left, Page Up/Down,
     // Home/End, and Delete/Backspace back to the start row.
     static bool IsStepKey(const QKeyEvent &key);

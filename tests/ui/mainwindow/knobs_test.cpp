@@ -10,6 +10,7 @@
 #include "ui/imagestore.h"
 #include "ui/mainwindow/knobdesk.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -218,6 +219,54 @@ TEST_F(KnobTest, TheFocusRingShowsForTheKeyboardNotForAClick)
     EXPECT_NE(fbc->grab().toImage(), unfocused);
     fbc->clearFocus();
     EXPECT_EQ(fbc->grab().toImage(), unfocused);
+}
+
+TEST_F(KnobTest, AScreenReaderReadsAndTurnsAKnobThroughItsJob)
+{
+    QAccessibleInterface *dial = QAccessible::queryAccessibleInterface(Key("NB_UNT_MIC"));
+    ASSERT_NE(dial, nullptr);
+    EXPECT_EQ(dial->role(), QAccessible::Dial);
+    EXPECT_EQ(dial->text(QAccessible::Name), u"Microphone master volume"_s);
+    EXPECT_EQ(dial->text(QAccessible::Value), Scales::Vol().Txt(35).trimmed());
+    QAccessibleValueInterface *value = dial->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 35);
+    EXPECT_EQ(value->maximumValue().toInt(), 35);
+    Queued();
+    value->setCurrentValue(20);
+    EXPECT_EQ(store->MicVolume, 20);
+    EXPECT_EQ(Key("NB_UNT_MIC")->B_iVal01(), 21);
+    EXPECT_EQ(Queued(), MasterCommand("A9", 20));
+    EXPECT_EQ(Text("LB_LED_01"), u"MIC VOL"_s);
+    clock.Advance(100);
+    dial->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(store->MicVolume, 21);
+    // The volume limit is the top; above it nothing is sent.
+    store->VolLimitMax[0] = 5;
+    EXPECT_EQ(value->maximumValue().toInt(), 30);
+    clock.Advance(100);
+    Queued();
+    value->setCurrentValue(33);
+    EXPECT_EQ(store->MicVolume, 21);
+    EXPECT_TRUE(Queued().isEmpty());
+}
+
+TEST_F(KnobTest, EveryKnobIsADialWithANameAndAValue)
+{
+    int knobs = 0;
+    for (TMultiImageButton *b : window->findChildren<TMultiImageButton *>()) {
+        if (b->Object_Type() != u"KNOB"_s)
+            continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        QAccessibleInterface *dial = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(dial, nullptr);
+        EXPECT_EQ(dial->role(), QAccessible::Dial);
+        EXPECT_FALSE(dial->text(QAccessible::Name).isEmpty());
+        EXPECT_NE(dial->text(QAccessible::Name), b->objectName());
+        EXPECT_NE(dial->valueInterface(), nullptr);
+        ++knobs;
+    }
+    EXPECT_GT(knobs, 20);
 }
 
 TEST_F(KnobTest, NotchesWithin27msMoveThePictureButSendOnce)
