@@ -2,9 +2,11 @@
 
 #include "ui/skinfonts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -477,6 +479,32 @@ void TMultiImageButton::focusOutEvent(QFocusEvent *event)
         update();
     }
     QWidget::focusOutEvent(event);
+}
+
+void TMultiImageButton::PressByKeyboard()
+{
+    const QRect area
+        = Click_RectYn ? QRect(QPoint(Click_Rect_X, Click_Rect_Y), QPoint(Click_Rect_W, Click_Rect_H)) : rect();
+    const QPointF at = area.center();
+    const QPointer<TMultiImageButton> self(this);
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    if (!self)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+}
+
+void TMultiImageButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!bButton_Mode || !press || event->modifiers() != Qt::NoModifier || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    ShowFocusRing();
+    PressByKeyboard();
 }
 
 void TMultiImageButton::DrawFocusRing(QPainter &p) const

@@ -296,6 +296,10 @@ public:
     // The keyboard works this control: its focus ring shows while it has
     // the focus (a click alone shows none).
     void ShowFocusRing();
+    // A key pressed without the mouse (Space or Enter on a focused key, a
+    // screen reader's press): a press and a release at the middle of its
+    // click area, through the road a click takes.
+    void PressByKeyboard();
 
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -313,6 +317,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -1,6 +1,7 @@
 # The image button control and the skin pictures.
 add_library(zel_imagebutton STATIC
   multiimagebutton.cpp multiimagebutton.h
+  keyaccessible.cpp keyaccessible.h
   skinfonts.cpp skinfonts.h
   fontwarmup.cpp fontwarmup.h
 )

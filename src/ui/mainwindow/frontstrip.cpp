@@ -21,22 +21,22 @@ struct FrontKey
 };
 
 const FrontKey kFrontKeys[] = {
-    {{"BT_UNT_MIC_UP", KeyFamily::Step, {267, 12}, "\u25b3", false}, &Strip::presetUp},
-    {{"BT_UNT_MIC_DN", KeyFamily::Step, {267, 74}, "\u25bd", false}, &Strip::presetDown},
-    {{"BT_UNT_KEY_UP", KeyFamily::Step, {345, 12}, "#", false}, &Strip::keyUp},
-    {{"BT_UNT_KEY_DN", KeyFamily::Step, {345, 74}, "\u266d", false}, &Strip::keyDown},
-    {{"BT_MIC_01", KeyFamily::MicSelect, {21, 60}, "1", true}, nullptr},
-    {{"BT_MIC_02", KeyFamily::MicSelect, {75, 60}, "2", true}, nullptr},
-    {{"BT_MIC_03", KeyFamily::MicSelect, {128, 60}, "3", true}, nullptr},
+    {{"BT_UNT_MIC_UP", KeyFamily::Step, {267, 12}, "\u25b3", false, "Preset up"}, &Strip::presetUp},
+    {{"BT_UNT_MIC_DN", KeyFamily::Step, {267, 74}, "\u25bd", false, "Preset down"}, &Strip::presetDown},
+    {{"BT_UNT_KEY_UP", KeyFamily::Step, {345, 12}, "#", false, "Music key up"}, &Strip::keyUp},
+    {{"BT_UNT_KEY_DN", KeyFamily::Step, {345, 74}, "\u266d", false, "Music key down"}, &Strip::keyDown},
+    {{"BT_MIC_01", KeyFamily::MicSelect, {21, 60}, "1", true, "Microphone 1"}, nullptr},
+    {{"BT_MIC_02", KeyFamily::MicSelect, {75, 60}, "2", true, "Microphone 2"}, nullptr},
+    {{"BT_MIC_03", KeyFamily::MicSelect, {128, 60}, "3", true, "Microphone 3"}, nullptr},
     {{"BT_UNT_MEMU", KeyFamily::Page, {688, 19}, "MENU", false}, &Strip::menuKey},
-    {{"BT_UNT_MIC", KeyFamily::Page, {759, 19}, "MIC", true}, nullptr},
-    {{"BT_UNT_MSC", KeyFamily::Page, {759, 62}, "MUSIC", true}, nullptr},
-    {{"BT_UNT_EFT", KeyFamily::Page, {819, 19}, "EFFECT", true}, nullptr},
-    {{"BT_UNT_OUT", KeyFamily::Page, {819, 62}, "OUT", true}, nullptr},
-    {{"BT_UNT_EFT_LGH", KeyFamily::Mute, {908, -1}, "MUTE", true}, &Strip::muteEffect},
-    {{"BT_UNT_MIC_LGH", KeyFamily::Mute, {1006, -1}, "MUTE", true}, &Strip::muteMic},
-    {{"BT_UNT_MSC_LGH", KeyFamily::Mute, {1103, -1}, "MUTE", true}, &Strip::muteMusic},
-    {{"IM_UNT_PWR", KeyFamily::Power, {1177, 20}, "", true}, &Strip::power},
+    {{"BT_UNT_MIC", KeyFamily::Page, {759, 19}, "MIC", true, "Microphone page"}, nullptr},
+    {{"BT_UNT_MSC", KeyFamily::Page, {759, 62}, "MUSIC", true, "Music page"}, nullptr},
+    {{"BT_UNT_EFT", KeyFamily::Page, {819, 19}, "EFFECT", true, "Effect page"}, nullptr},
+    {{"BT_UNT_OUT", KeyFamily::Page, {819, 62}, "OUT", true, "Output page"}, nullptr},
+    {{"BT_UNT_EFT_LGH", KeyFamily::Mute, {908, -1}, "MUTE", true, "Mute effect"}, &Strip::muteEffect},
+    {{"BT_UNT_MIC_LGH", KeyFamily::Mute, {1006, -1}, "MUTE", true, "Mute microphone"}, &Strip::muteMic},
+    {{"BT_UNT_MSC_LGH", KeyFamily::Mute, {1103, -1}, "MUTE", true, "Mute music"}, &Strip::muteMusic},
+    {{"IM_UNT_PWR", KeyFamily::Power, {1177, 20}, "", true, "ON-LINE"}, &Strip::power},
 };
 // Indexes into kFrontKeys.
 constexpr int kFirstMicKey = 4;

@@ -4,6 +4,7 @@
 
 #include "ui/dialogs/dialoglook.h"
 #include "ui/dialogs/tfmsg.h"
+#include "ui/keyaccessible.h"
 #include "ui/multiimagebutton.h"
 #include "ui/skinfonts.h"
 
@@ -59,6 +60,12 @@ TMultiImageButton *MakeKey(QWidget *parent, const TFimage_form &pictures, const 
     b->setGeometry(QRect(place.at, size));
     b->setA_Button_Mode(true);
     b->setA_Button_Flip_Mode(place.toggle);
+    // Tab reaches every key and Space or Enter presses it; a click leaves
+    // the focus where it was.
+    b->setFocusPolicy(Qt::TabFocus);
+    if (place.spoken)
+        b->setAccessibleName(QString::fromUtf8(place.spoken));
+    InstallKeyAccessibility();
     b->setA_Picture01(off);
     b->setA_Picture02(place.toggle && !on.isNull() ? on : pressed);
     b->setC_Click_RectYn(true);

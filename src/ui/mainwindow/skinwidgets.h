@@ -33,6 +33,7 @@ struct KeyPlace
     QPoint at;
     const char *caption;
     bool toggle; // shows on / off (A_Button_Flip_Mode)
+    const char *spoken = nullptr; // what a screen reader calls it, where the caption says too little
 };
 
 // A key sized to its pictures, with its click rectangle on and inset two

@@ -5,7 +5,9 @@
 
 #include "ui/mainwindow/switchkeys.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace zel::test {
@@ -75,6 +77,32 @@ TEST_F(SwitchKeysTest, AMuteKeyTogglesItsLightLedAndCommand)
     Press(Key("BT_UNT_EFT_LGH"));
     Press(Key("BT_UNT_EFT_LGH"));
     EXPECT_EQ(Text("LB_LED_02"), u"   0"_s);
+}
+
+TEST_F(SwitchKeysTest, AKeyIsPressedBySpaceEnterOrAScreenReaderAsByTheMouse)
+{
+    TMultiImageButton *mute = Key("BT_UNT_MIC_LGH");
+    EXPECT_EQ(mute->focusPolicy(), Qt::TabFocus);
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(mute);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_EQ(box->text(QAccessible::Name), u"Mute microphone"_s);
+    EXPECT_FALSE(box->state().checked);
+    Queued();
+
+    mute->setFocus(Qt::TabFocusReason);
+    for (int key : {Qt::Key_Space, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(mute, &press);
+        clock.Advance(100);
+    }
+    EXPECT_EQ(Queued(), (QStringList {u"F1 MUTE MIC ON"_s, u"F1 MUTE MIC OFF"_s}));
+
+    box->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Queued(), QStringList {u"F1 MUTE MIC ON"_s});
+    EXPECT_TRUE(store->MuteMic);
+    EXPECT_TRUE(box->state().checked);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Key("IM_UNT_PWR"))->text(QAccessible::Name), u"ON-LINE"_s);
 }
 
 TEST_F(SwitchKeysTest, AMutedMasterKnobIgnoresItsWheel)
