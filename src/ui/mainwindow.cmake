@@ -17,6 +17,8 @@ add_library(zel_mainwindow STATIC
   mainwindow/knobpages.cpp mainwindow/knobpages.h
   mainwindow/placedknob.cpp mainwindow/placedknob.h
   mainwindow/knobaccessible.cpp mainwindow/knobaccessible.h
+  mainwindow/faderaccessible.cpp mainwindow/faderaccessible.h
+  mainwindow/stepkeys.cpp mainwindow/stepkeys.h
   mainwindow/linkkeys.cpp mainwindow/linkkeys.h
   mainwindow/mainwindowkeys.cpp mainwindow/mainwindowkeys.h
   mainwindow/mainwindowui.cpp mainwindow/mainwindowui.h

@@ -1,15 +1,25 @@
 #include "faderdesk.h"
 
+#include "state/fields.h"
 #include "state/store.h"
 #include "ui/controls/fadercontrol.h"
+#include "ui/mainwindow/faderaccessible.h"
+#include "ui/mainwindow/stepkeys.h"
 #include "ui/multiimagebutton.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace zel {
 
 namespace {
+QList<FaderDesk *> &Desks()
+{
+    static QList<FaderDesk *> desks; // the window's, and a test's own
+    return desks;
+}
+
 // The pointer takes a horizontal handle by its middle, 27 pixels; a press
 // beside a big handle holds it 37 pixels above the pointer. The press area
 // reaches past the last position by the handle's length.
@@ -32,6 +42,7 @@ FaderDesk::FaderDesk(ParameterStore &store, LinkClock &clock, Led led, QObject *
     , m_led(std::move(led))
     , m_held(store, clock)
 {
+    Desks().append(this);
     m_observer = m_store.Observers.Add([this](int, int, const void *origin) {
         for (Entry &e : m_faders) {
             if (e.fader != origin)
@@ -42,6 +53,7 @@ FaderDesk::FaderDesk(ParameterStore &store, LinkClock &clock, Led led, QObject *
 
 FaderDesk::~FaderDesk()
 {
+    Desks().removeOne(this);
     m_store.Observers.Remove(m_observer);
 }
 
@@ -49,6 +61,9 @@ void FaderDesk::Add(FaderControl *fader, FaderId id, QLabel *label, QLabel *labe
 {
     m_faders.append({fader, id, label, label2});
     fader->Button()->installEventFilter(this);
+    // Tab reaches it, a click gives it the keys too.
+    fader->Button()->setFocusPolicy(Qt::StrongFocus);
+    InstallFaderAccessibility();
     connect(fader, &FaderControl::Pressed, this, &FaderDesk::Press);
     connect(fader, &FaderControl::Moved, this, &FaderDesk::Move);
     connect(fader, &FaderControl::Released, this, &FaderDesk::Release);
@@ -130,6 +145,81 @@ FaderDesk::Entry *FaderDesk::EntryOf(const FaderControl *fader)
     return nullptr;
 }
 
+const FaderDesk::Entry *FaderDesk::EntryOf(const FaderControl *fader) const
+{
+    for (const Entry &e : m_faders)
+        if (e.fader == fader)
+            return &e;
+    return nullptr;
+}
+
+FaderControl *FaderDesk::FaderAt(const QObject *button) const
+{
+    for (const Entry &e : m_faders)
+        if (e.fader->Button() == button)
+            return e.fader;
+    return nullptr;
+}
+
+FaderDesk *FaderDesk::DeskOf(const QObject *button)
+{
+    for (FaderDesk *desk : std::as_const(Desks()))
+        if (desk->FaderAt(button))
+            return desk;
+    return nullptr;
+}
+
+QString FaderDesk::SpokenName(const FaderControl &fader) const
+{
+    const Entry *e = EntryOf(&fader);
+    return e ? FieldSpokenName(FieldRef::Of(Fader(e->id).param, FaderChannel(m_store, e->id))) : QString();
+}
+
+QString FaderDesk::ValueText(const FaderControl &fader) const
+{
+    const Entry *e = EntryOf(&fader);
+    return e ? FaderLedLine2(e->id, FaderRow(m_store, e->id)).trimmed() : QString();
+}
+
+int FaderDesk::Row(const FaderControl &fader) const
+{
+    const Entry *e = EntryOf(&fader);
+    return e ? FaderRow(m_store, e->id) : 0;
+}
+
+int FaderDesk::LastRow(const FaderControl &fader) const
+{
+    const Entry *e = EntryOf(&fader);
+    return e ? FaderLastRow(e->id) : 0;
+}
+
+void FaderDesk::SetRow(FaderControl *fader, int row)
+{
+    Entry *e = EntryOf(fader);
+    if (!e || row < 0 || row > FaderLastRow(e->id) || row == FaderRow(m_store, e->id))
+        return;
+    Mark(fader);
+    Edit(*e, row);
+}
+
+bool FaderDesk::KeyStep(Entry &e, const QKeyEvent &key)
+{
+    const std::optional<StepKey> step = StepKeyOf(key);
+    if (!step)
+        return false;
+    e.fader->Button()->ShowFocusRing();
+    Mark(e.fader);
+    const int row = FaderRow(m_store, e.id);
+    if (step->toStart) {
+        Edit(e, FaderStartRow(m_store, e.id));
+        return true;
+    }
+    // Rows count as a knob's positions do: 1..N.
+    if (const auto v = KeyValue(FaderLastRow(e.id) + 1, row + 1, step->step, std::nullopt))
+        Edit(e, *v - 1);
+    return true;
+}
+
 FaderControl *FaderDesk::FaderOf(FaderId id) const
 {
     for (const Entry &e : m_faders)
@@ -149,6 +239,11 @@ bool FaderDesk::eventFilter(QObject *watched, QEvent *event)
         for (const Entry &e : std::as_const(m_faders))
             if (e.fader->Button() == watched)
                 e.fader->Button()->setToolTip(TipOf(e.id));
+    }
+    if (event->type() == QEvent::KeyPress) {
+        for (Entry &e : m_faders)
+            if (e.fader->Button() == watched && KeyStep(e, static_cast<const QKeyEvent &>(*event)))
+                return true;
     }
     return QObject::eventFilter(watched, event);
 }

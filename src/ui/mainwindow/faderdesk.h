@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 
 namespace zel {
@@ -67,6 +68,17 @@ public:
     void Report(const ParamEditResult &edit);
     QString TipOf(FaderId id) const;
 
+    // The fader of the table a widget is (its button), or null.
+    FaderControl *FaderAt(const QObject *button) const;
+    // What assistive technology is told of a fader of the table, and a row
+    // set by it through the road of a drag; null for a widget of no desk.
+    static FaderDesk *DeskOf(const QObject *button);
+    QString SpokenName(const FaderControl &fader) const;
+    QString ValueText(const FaderControl &fader) const;
+    int Row(const FaderControl &fader) const;
+    int LastRow(const FaderControl &fader) const;
+    void SetRow(FaderControl *fader, int row);
+
 signals:
     // A left press on a fader of the table (the compressor balls follow
     // their threshold and ratio faders' selection).
@@ -90,6 +102,8 @@ private:
     void Move(FaderControl *fader, QPoint at, Qt::KeyboardModifiers modifiers);
     void Release(FaderControl *fader);
     void Edit(Entry &e, int row);
+    const Entry *EntryOf(const FaderControl *fader) const;
+    bool KeyStep(Entry &e, const QKeyEvent &key);
     void Mark(const FaderControl *fader);
     void BigMoved(FaderControl *fader, QPoint at, const BigMove &move, const BigStored &stored);
     void SendBig(FaderControl &fader, int position, const BigMove &move);

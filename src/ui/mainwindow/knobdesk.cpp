@@ -6,6 +6,7 @@
 #include "state/store.h"
 #include "ui/controls/knobcontrol.h"
 #include "ui/mainwindow/knobaccessible.h"
+#include "ui/mainwindow/stepkeys.h"
 #include "ui/multiimagebutton.h"
 
 #include <QAccessible>
@@ -185,7 +186,7 @@ bool KnobDesk::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const auto &key = static_cast<const QKeyEvent &>(*event);
         for (const Entry &e : std::as_const(m_knobs)) {
-            if (e.knob->Button() == watched && e.editable && StepKey(e.knob, key))
+            if (e.knob->Button() == watched && e.editable && KeyStep(e.knob, key))
                 return true;
         }
     }
@@ -306,45 +307,20 @@ void KnobDesk::DoubleClick(KnobControl *knob)
     Knob_Job(*knob, v);
 }
 
-namespace {
-struct StepKeyRow
-{
-    Qt::Key key;
-    std::optional<KnobKey> step; // none: back to the start row
-};
-const StepKeyRow kStepKeys[] = {
-    {Qt::Key_Up, KnobKey::Up},         {Qt::Key_Right, KnobKey::Up},      {Qt::Key_Down, KnobKey::Down},
-    {Qt::Key_Left, KnobKey::Down},     {Qt::Key_PageUp, KnobKey::PageUp}, {Qt::Key_PageDown, KnobKey::PageDown},
-    {Qt::Key_Home, KnobKey::Lowest},   {Qt::Key_End, KnobKey::Highest},   {Qt::Key_Delete, std::nullopt},
-    {Qt::Key_Backspace, std::nullopt},
-};
-
-const StepKeyRow *StepKeyOf(const QKeyEvent &key)
-{
-    // Keys with Ctrl or Alt are the window's actions.
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return nullptr;
-    for (const StepKeyRow &row : kStepKeys)
-        if (row.key == key.key())
-            return &row;
-    return nullptr;
-}
-} // namespace
-
 bool KnobDesk::IsStepKey(const QKeyEvent &key)
 {
-    return StepKeyOf(key) != nullptr;
+    return StepKeyOf(key).has_value();
 }
 
-bool KnobDesk::StepKey(KnobControl *knob, const QKeyEvent &key)
+bool KnobDesk::KeyStep(KnobControl *knob, const QKeyEvent &key)
 {
-    const StepKeyRow *row = StepKeyOf(key);
+    const std::optional<StepKey> row = StepKeyOf(key);
     if (!row)
         return false;
     knob->Button()->ShowFocusRing();
     m_selected = knob;
     m_store.P_Select_Component_Name = knob->Button()->objectName();
-    if (!row->step) {
+    if (row->toStart) {
         DoubleClick(knob);
         return true;
     }
@@ -353,7 +329,7 @@ bool KnobDesk::StepKey(KnobControl *knob, const QKeyEvent &key)
         return true;
     // A held key repeats at the keyboard's rate; the send spacing keeps the
     // last value, as for a drag.
-    if (const auto v = KeyValue(knob->Positions(), knob->Value(), *row->step, Limit(*e))) {
+    if (const auto v = KeyValue(knob->Positions(), knob->Value(), row->step, Limit(*e))) {
         ShowValue(*e, *v);
         Knob_Job(*knob, *v);
     }

@@ -113,7 +113,7 @@ private:
     void MouseMove(KnobControl *knob, QPoint at);
     void DoubleClick(KnobControl *knob);
     // A step key on a focused knob; whether it was one.
-    bool StepKey(KnobControl *knob, const QKeyEvent &key);
+    bool KeyStep(KnobControl *knob, const QKeyEvent &key);
     std::optional<int> Limit(const Entry &e) const;
     bool Muted(const KnobControl &knob) const;
     void Redraw(const void *origin);

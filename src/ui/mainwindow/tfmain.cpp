@@ -302,7 +302,11 @@ void TFmain::InstallEditHistory()
         return m_knobDesk->Selected();
     };
     hooks.keyTarget = [this](const QObject *watched, const QKeyEvent &key) -> const void * {
-        return KnobDesk::IsStepKey(key) ? m_knobDesk->KnobOf(watched) : nullptr;
+        if (!KnobDesk::IsStepKey(key))
+            return nullptr;
+        if (const KnobControl *knob = m_knobDesk->KnobOf(watched))
+            return knob;
+        return m_faderDesk->FaderAt(watched);
     };
     hooks.nowMs = [this] { return m_clock.NowMs(); };
     hooks.allowed = [this] { return m_front->power->isEnabled(); };

@@ -10,6 +10,10 @@
 #include "ui/controls/fadercontrol.h"
 #include "ui/mainwindow/faderdesk.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <functional>
 
 namespace zel::test {
@@ -233,6 +237,39 @@ TEST_F(FaderTest, ShiftMovesOneRowAndADoubleClickReturnsToTheStart)
     const QStringList sent = Queued();
     ASSERT_EQ(sent.size(), 3);
     EXPECT_EQ(sent.first(), A1(u"E900"_s, Scales::Thr().Val(22)));
+}
+
+TEST_F(FaderTest, KeysAndAScreenReaderMoveAFaderAsADragDoes)
+{
+    TMultiImageButton *f = Key("BT_MIC_FAD_THR");
+    const auto type = [f](int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(f, &press);
+    };
+    f->setFocus(Qt::TabFocusReason);
+    Queued();
+    type(Qt::Key_Right); // start 22
+    EXPECT_EQ(store->InChannel[1].CompThreshold, 23);
+    EXPECT_EQ(f->A_Picture01_X(), Pixel(PixelTableId::Threshold, 23));
+    EXPECT_EQ(Queued().first(), A1(u"E900"_s, Scales::Thr().Val(23)));
+    type(Qt::Key_PageDown);
+    EXPECT_EQ(store->InChannel[1].CompThreshold, 13);
+    type(Qt::Key_Home);
+    EXPECT_EQ(store->InChannel[1].CompThreshold, 0);
+    type(Qt::Key_Delete);
+    EXPECT_EQ(store->InChannel[1].CompThreshold, 22);
+    Queued();
+
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(f);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->role(), QAccessible::Slider);
+    EXPECT_EQ(slider->text(QAccessible::Name), u"Microphone 1 threshold"_s);
+    EXPECT_EQ(slider->text(QAccessible::Value), Scales::Thr().Txt(22).trimmed() + u"dB"_s);
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    slider->valueInterface()->setCurrentValue(30);
+    EXPECT_EQ(store->InChannel[1].CompThreshold, 30);
+    EXPECT_EQ(Queued().first(), A1(u"E900"_s, Scales::Thr().Val(30)));
+    EXPECT_EQ(Led1(), u"MIC ALL THRESHOLD"_s);
 }
 
 TEST_F(FaderTest, ABigFaderFollowsTheHandAndHandsOnAMoveOncePer27ms)
