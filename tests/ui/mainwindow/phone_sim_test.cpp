@@ -12,6 +12,7 @@
 #include "ui/mainwindow/remotesurface.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -161,6 +162,15 @@ TEST_F(PhoneSim, ThePageNeedsItsToken)
     }
     EXPECT_TRUE(LogContains(u"Phone 127.0.0.1 refused: request without a valid token"_s));
     EXPECT_FALSE(LogContains(token)) << "the token never goes to the log";
+}
+
+TEST_F(PhoneSim, NothingListensAndNoTokenIsMadeByDefault)
+{
+    const QString ini = dir.file(u"Default_ZEL100.INI"_s);
+    RemoteSurface off(*window, clock, RemoteSettings {}, ini);
+    EXPECT_FALSE(off.Phone().Listening());
+    EXPECT_FALSE(off.Osc().Listening());
+    EXPECT_FALSE(QFile::exists(ini)) << "the token is made only once the page is wanted";
 }
 
 TEST_F(PhoneSim, AWebSocketWithoutTheTokenIsClosedUnheard)
