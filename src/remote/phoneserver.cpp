@@ -13,6 +13,7 @@
 #include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -52,6 +53,32 @@ bool TokenShown(const QString &token, const QUrlQuery &query, const QByteArray &
     return !wanted.isEmpty() && given.size() == wanted.size()
         && sodium_memcmp(given.constData(), wanted.constData(), std::size_t(wanted.size())) == 0;
 }
+
+// Hands Qt's HTTP server its connections, each dropped when it sends more
+// than a request may hold. Qt's server keeps an unfinished request's bytes
+// unread, so the bytes waiting are the request so far. Once a connection
+// becomes a WebSocket Qt's server cuts every other tie to it, this one too,
+// and the WebSocket's own limits take over.
+class PhoneServer::Guard : public QTcpServer
+{
+public:
+    using QTcpServer::QTcpServer;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            if (socket->bytesAvailable() > kMaxRequestBytes)
+                socket->abort();
+        });
+        addPendingConnection(socket);
+    }
+};
 
 // Every request is answered here: no router, one page.
 class PhoneServer::Http : public QAbstractHttpServer
@@ -147,12 +174,17 @@ bool PhoneServer::Listen(const RemoteSettings &settings, const QString &token)
     m_token = token;
     m_http = std::make_unique<Http>(*this);
     connect(m_http.get(), &QAbstractHttpServer::newWebSocketConnection, this, &PhoneServer::Accept);
-    m_port = m_http->listen(QHostAddress(settings.bind), settings.httpPort);
-    if (m_port == 0) {
-        m_log.Memo_Add(QStringLiteral("Phone: cannot listen on %1 port %2").arg(settings.bind).arg(settings.httpPort));
+    auto *guard = new Guard(m_http.get());
+    if (!guard->listen(QHostAddress(settings.bind), settings.httpPort)) {
+        m_log.Memo_Add(QStringLiteral("Phone: cannot listen on %1 port %2: %3")
+                           .arg(settings.bind)
+                           .arg(settings.httpPort)
+                           .arg(guard->errorString()));
         m_http.reset();
         return false;
     }
+    m_http->bind(guard);
+    m_port = guard->serverPort();
     m_log.Memo_Add(QStringLiteral("Phone: page on http://%1:%2/ (the token is in Setup_ZEL100.INI)")
                        .arg(settings.bind)
                        .arg(m_port));

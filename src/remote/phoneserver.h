@@ -47,6 +47,9 @@ public:
     // A request's path and query, and a WebSocket frame or message, past
     // these are refused.
     static constexpr int kMaxUrlChars = 2048;
+    // What an HTTP connection may have sent and not yet had answered; past
+    // it the connection is dropped before Qt's parser holds any more.
+    static constexpr int kMaxRequestBytes = 16 * 1024;
     static constexpr int kMaxSocketBytes = 64 * 1024;
 
     PhoneServer(OscServer &engine, ParameterStore &store, LinkClock &clock, TraceSink &log, QObject *parent = nullptr);
@@ -61,6 +64,7 @@ public:
 
 private:
     class Http;
+    class Guard;
     struct Client
     {
         std::unique_ptr<QWebSocket> socket;

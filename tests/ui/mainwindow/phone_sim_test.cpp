@@ -18,6 +18,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWheelEvent>
 
@@ -171,6 +172,21 @@ TEST_F(PhoneSim, NothingListensAndNoTokenIsMadeByDefault)
     EXPECT_FALSE(off.Phone().Listening());
     EXPECT_FALSE(off.Osc().Listening());
     EXPECT_FALSE(QFile::exists(ini)) << "the token is made only once the page is wanted";
+}
+
+TEST_F(PhoneSim, ARequestTooLargeIsDropped)
+{
+    // Headers that never end: without a limit the server would keep them all.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, remote->Phone().Port());
+    ASSERT_TRUE(PumpUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    socket.write("GET /?token=" + token.toLatin1() + " HTTP/1.1\r\nHost: x\r\n");
+    const QByteArray header = "X-Filler: " + QByteArray(1000, 'f') + "\r\n";
+    for (int i = 0; i < 64 && socket.state() == QAbstractSocket::ConnectedState; ++i) {
+        socket.write(header);
+        socket.flush();
+    }
+    EXPECT_TRUE(PumpUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
 }
 
 TEST_F(PhoneSim, AWebSocketWithoutTheTokenIsClosedUnheard)
