@@ -7,12 +7,14 @@
 
 #include "controls/scales.h"
 #include "sections/fieldedit.h"
+#include "sections/inputswitches.h"
 #include "ui/controls/knobcontrol.h"
 #include "ui/mainwindow/frontstrip.h"
 #include "ui/mainwindow/remotesurface.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -269,6 +271,60 @@ TEST_F(PhoneSim, WhatAHandCannotDoIsAnsweredAndChangesNothing)
         EXPECT_EQ(Sent("A1").size(), sent) << c.what;
     }
     EXPECT_TRUE(LogContains(u"Phone 127.0.0.1#"_s));
+}
+
+} // namespace
+} // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST_F(PhoneSim, ThePageLearnsEveryFieldTheLedAndTheLink)
+{
+    auto page = std::make_unique<PageSocket>(Url(u"ws"_s, u"token="_s + token));
+    ASSERT_TRUE(page->Open());
+    const std::optional<QJsonObject> led = page->Next(u"led"_s);
+    ASSERT_TRUE(led);
+    EXPECT_EQ(led->value(u"led"_s).toArray().at(0).toString(), store->P_sLED_Line1);
+    EXPECT_TRUE(led->value(u"online"_s).toBool());
+    EXPECT_FALSE(led->value(u"mutes"_s).toObject().value(u"mic"_s).toBool());
+
+    page->Send(R"({"fields":true})");
+    const std::optional<QJsonObject> list = page->Next(u"fields"_s);
+    ASSERT_TRUE(list);
+    const QJsonArray fields = list->value(u"fields"_s).toArray();
+    EXPECT_EQ(std::size_t(fields.size()), EveryField().size());
+    const FieldRef micVol = *FindField(u"MIC VOL");
+    EXPECT_TRUE(fields.contains(QJsonObject {{u"name"_s, u"mic_vol"_s}, {u"rows"_s, FieldRows(micVol)}}));
+
+    // A mute from the page shows on the window and comes back with the LED.
+    page->Send(R"({"mute":"mic","on":true})");
+    EXPECT_TRUE(PumpUntil([&] { return Muted(*store, MuteChannel::Mic); }));
+    std::optional<QJsonObject> muted;
+    ASSERT_TRUE(PumpUntil([&] {
+        muted = page->Next(u"led"_s);
+        return muted && muted->value(u"mutes"_s).toObject().value(u"mic"_s).toBool();
+    }));
+}
+
+TEST_F(PhoneSim, APageThatFloodsIsToldOnceAndIgnored)
+{
+    const auto page = Connected();
+    for (int i = 0; i < PhoneServer::kRateMessages + 20; ++i)
+        page->Send(R"({"ask":"mic_vol"})");
+    ASSERT_TRUE(PumpUntil([&] { return page->received.size() >= PhoneServer::kRateMessages + 1; }));
+    // Anything late would come with the next events; a reply to a question
+    // after the flood shows they are all in.
+    clock.Advance(PhoneServer::kRateWindowMs);
+    page->Send(R"({"ask":"mic_vol"})");
+    ASSERT_TRUE(PumpUntil([&] { return page->received.size() >= PhoneServer::kRateMessages + 2; }));
+    int answers = 0, warnings = 0;
+    for (const QJsonObject &m : page->received) {
+        answers += m.contains(u"field"_s);
+        warnings += m.value(u"error"_s).toString().contains(u"too many messages"_s);
+    }
+    EXPECT_EQ(answers, PhoneServer::kRateMessages + 1);
+    EXPECT_EQ(warnings, 1);
 }
 
 } // namespace
