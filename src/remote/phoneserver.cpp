@@ -13,6 +13,7 @@
 #include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -104,8 +105,16 @@ protected:
         if (request.url().toEncoded().size() > kMaxUrlChars)
             return refuse(Status::PayloadTooLarge, "request too long\n");
         if (!TokenShown(m_owner.m_token, request.query(), request.value("authorization"))) {
-            m_owner.m_log.Memo_Add(QStringLiteral("Phone %1 refused: %2 without a valid token")
-                                       .arg(peer, upgrade ? QStringLiteral("WebSocket") : QStringLiteral("request")));
+            const QString line = QStringLiteral("Phone %1 refused: %2 without a valid token")
+                                     .arg(peer, upgrade ? QStringLiteral("WebSocket") : QStringLiteral("request"));
+            // Once per address and kind: a guesser must not flood the log
+            // window, and a scan must not fill the memory of who was told.
+            if (m_logged.size() >= OscServer::kMaxPeers)
+                m_logged.clear();
+            if (!m_logged.contains(line)) {
+                m_logged.insert(line);
+                m_owner.m_log.Memo_Add(line);
+            }
             return refuse(Status::Unauthorized, "the page needs its token\n");
         }
         if (request.method() != QHttpServerRequest::Method::Get || !request.body().isEmpty())
@@ -139,6 +148,7 @@ protected:
 
 private:
     PhoneServer &m_owner;
+    QSet<QString> m_logged;
 };
 
 PhoneServer::PhoneServer(OscServer &engine, ParameterStore &store, LinkClock &clock, TraceSink &log, QObject *parent)

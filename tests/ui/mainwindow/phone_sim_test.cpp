@@ -163,7 +163,8 @@ TEST_F(PhoneSim, ThePageNeedsItsToken)
         const QByteArray body = reply->readAll();
         EXPECT_EQ(body.contains("<title>ZEL-100</title>"), c.status == 200) << c.what;
     }
-    EXPECT_TRUE(LogContains(u"Phone 127.0.0.1 refused: request without a valid token"_s));
+    EXPECT_EQ(window->Log().Lines().filter(u"Phone 127.0.0.1 refused: request without a valid token"_s).size(), 1)
+        << "four refusals, one line: guessing does not flood the log";
     EXPECT_FALSE(LogContains(token)) << "the token never goes to the log";
 }
 
