@@ -13,6 +13,7 @@
 #include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -20,6 +21,8 @@
 #include <QWebSocket>
 
 #include <sodium.h>
+
+#include <deque>
 
 namespace zel {
 
@@ -59,11 +62,15 @@ bool TokenShown(const QString &token, const QUrlQuery &query, const QByteArray &
 // than a request may hold. Qt's server keeps an unfinished request's bytes
 // unread, so the bytes waiting are the request so far. Once a connection
 // becomes a WebSocket Qt's server cuts every other tie to it, this one too,
-// and the WebSocket's own limits take over.
+// and the WebSocket's own limits take over. Of the connections that are not
+// WebSockets only the newest kMaxOpenConnections stay open, so idle
+// connections cannot pile up.
 class PhoneServer::Guard : public QTcpServer
 {
 public:
     using QTcpServer::QTcpServer;
+
+    static void MarkUpgraded(QTcpSocket *socket) { socket->setProperty(kUpgraded, true); }
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -77,8 +84,20 @@ protected:
             if (socket->bytesAvailable() > kMaxRequestBytes)
                 socket->abort();
         });
+        std::erase_if(m_open, [](const QPointer<QTcpSocket> &s) {
+            return !s || s->property(kUpgraded).toBool() || s->state() != QAbstractSocket::ConnectedState;
+        });
+        if (int(m_open.size()) >= kMaxOpenConnections) {
+            m_open.front()->abort();
+            m_open.pop_front();
+        }
+        m_open.emplace_back(socket);
         addPendingConnection(socket);
     }
+
+private:
+    static constexpr const char *kUpgraded = "zelUpgraded";
+    std::deque<QPointer<QTcpSocket>> m_open;
 };
 
 // Every request is answered here: no router, one page.
@@ -121,8 +140,10 @@ protected:
             return refuse(Status::MethodNotAllowed, "only GET\n");
         if (request.url().path() != u"/")
             return refuse(Status::NotFound, "not found\n");
-        if (upgrade)
+        if (upgrade) {
+            Guard::MarkUpgraded(socket);
             return true;
+        }
         static const QByteArray page = PageBytes();
         // The token is in the address: never cached, never sent on.
         QHttpServerResponder responder = makeResponder(request, socket);

@@ -50,6 +50,9 @@ public:
     // What an HTTP connection may have sent and not yet had answered; past
     // it the connection is dropped before Qt's parser holds any more.
     static constexpr int kMaxRequestBytes = 16 * 1024;
+    // HTTP connections (not WebSockets) open at once; a new one past this
+    // closes the oldest.
+    static constexpr int kMaxOpenConnections = 32;
     static constexpr int kMaxSocketBytes = 64 * 1024;
 
     PhoneServer(OscServer &engine, ParameterStore &store, LinkClock &clock, TraceSink &log, QObject *parent = nullptr);

@@ -192,6 +192,25 @@ TEST_F(PhoneSim, ARequestTooLargeIsDropped)
     EXPECT_TRUE(PumpUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
 }
 
+TEST_F(PhoneSim, IdleConnectionsDoNotPileUp)
+{
+    // Each connection sends half a request and waits; a page that is open
+    // meanwhile keeps its WebSocket.
+    const auto page = Connected();
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < PhoneServer::kMaxOpenConnections + 1; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, remote->Phone().Port());
+        ASSERT_TRUE(PumpUntil([&] { return idle.back()->state() == QAbstractSocket::ConnectedState; }));
+        idle.back()->write("GET / HTTP/1.1\r\n");
+        idle.back()->flush();
+    }
+    EXPECT_TRUE(PumpUntil([&] { return idle.front()->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(idle.back()->state(), QAbstractSocket::ConnectedState);
+    page->Send(R"({"ask":"mic_vol"})");
+    EXPECT_TRUE(page->Next(u"field"_s)) << "the page's WebSocket is not among them";
+}
+
 TEST_F(PhoneSim, AWebSocketWithoutTheTokenIsClosedUnheard)
 {
     for (const QString &query : {QString(), u"token=0123456789abcdef0123456789abcdef"_s}) {
