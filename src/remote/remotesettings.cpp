@@ -110,19 +110,22 @@ QString EnsureRemoteToken(const RemoteSettings &settings, const QString &iniFile
 RemoteSettings ReadRemoteSettings(const IniFile &ini, const EnvLookup &env)
 {
     RemoteSettings s;
-    const std::pair<const char *, const char *> ports[]
-        = {{"ZEL100_OSC_PORT", "OSC_PORT"}, {"ZEL100_HTTP_PORT", "HTTP_PORT"}};
-    for (const auto &[variable, key] : ports) {
-        const QString port = Setting(ini, env, variable, QLatin1StringView(key), {});
+    const struct
+    {
+        const char *variable, *key;
+        quint16 RemoteSettings::*port;
+    } ports[] = {{"ZEL100_OSC_PORT", "OSC_PORT", &RemoteSettings::oscPort},
+                 {"ZEL100_HTTP_PORT", "HTTP_PORT", &RemoteSettings::httpPort}};
+    for (const auto &p : ports) {
+        const QString port = Setting(ini, env, p.variable, QLatin1StringView(p.key), {});
         if (port.isEmpty())
             continue;
         bool ok = false;
         const uint value = port.toUInt(&ok);
-        // The phone page's WebSocket takes the same port, so any port works.
         if (ok && value <= 65535)
-            (key == ports[0].second ? s.oscPort : s.httpPort) = quint16(value);
+            s.*p.port = quint16(value);
         else
-            s.problems.append(QStringLiteral("%1 \"%2\" is no port number; it stays off").arg(key, port));
+            s.problems.append(QStringLiteral("%1 \"%2\" is no port number; it stays off").arg(p.key, port));
     }
     // Only a token of the form made here is taken: a short or odd one would
     // be a weak key that looks strong.
