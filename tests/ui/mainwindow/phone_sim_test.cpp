@@ -327,6 +327,24 @@ TEST_F(PhoneSim, ThePageLearnsEveryFieldTheLedAndTheLink)
     }));
 }
 
+TEST_F(PhoneSim, OffLineThePageIsToldAndEditsAreRefused)
+{
+    const auto page = Connected();
+    ClickPower();
+    ASSERT_TRUE(PumpUntil([&] { return !store->Link.P_bUSB_OpenYn.load(); }));
+    std::optional<QJsonObject> led;
+    ASSERT_TRUE(PumpUntil([&] {
+        led = page->Next(u"led"_s);
+        return led && !led->value(u"online"_s).toBool();
+    })) << "the page's banner comes from this";
+    const int row = store->MicVolume;
+    page->Send(R"({"set":"mic_vol","row":1})");
+    const std::optional<QJsonObject> reply = page->Next(u"error"_s);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->value(u"error"_s).toString().startsWith(u"OFF-LINE"_s));
+    EXPECT_EQ(store->MicVolume, row);
+}
+
 TEST_F(PhoneSim, APageThatFloodsIsToldOnceAndIgnored)
 {
     const auto page = Connected();
