@@ -9,6 +9,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang clang-format
   qt6-base-dev qt6-base-dev-tools
+  qt6-httpserver-dev qt6-websockets-dev
   libusb-1.0-0-dev libsodium-dev libglib2.0-dev umockdev libumockdev-dev liblo-dev liblo-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei

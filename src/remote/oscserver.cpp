@@ -10,6 +10,8 @@
 
 #include <QSocketNotifier>
 
+#include <limits>
+
 namespace zel {
 
 namespace {
@@ -17,6 +19,11 @@ namespace {
 QString KeyOf(const OscPeer &peer)
 {
     return peer.host + u':' + peer.port;
+}
+
+QString SurfaceOf(const OscPeer &peer)
+{
+    return peer.phone ? QStringLiteral("Phone") : QStringLiteral("OSC");
 }
 
 int IndexOf(const FieldRef &field)
@@ -120,13 +127,21 @@ void OscServer::ReadSocket()
 
 void OscServer::Reply(const OscPeer &peer, const OscMessage &message)
 {
-    if (m_replySink)
-        m_replySink(peer, message);
+    const ReplySink &sink = peer.phone ? m_phoneSink : m_replySink;
+    if (sink)
+        sink(peer, message);
+}
+
+void OscServer::Forget(const OscPeer &peer)
+{
+    m_subscribers.erase(KeyOf(peer));
+    m_known.remove(KeyOf(peer));
+    m_rate.remove(peer.host);
 }
 
 void OscServer::Refuse(const OscPeer &peer, const QString &why)
 {
-    m_log.Memo_Add(QStringLiteral("OSC %1 refused: %2").arg(KeyOf(peer), why));
+    m_log.Memo_Add(QStringLiteral("%1 %2 refused: %3").arg(SurfaceOf(peer), KeyOf(peer), why));
     Reply(peer, TextMessage(QStringLiteral("/zel100/error"), why));
 }
 
@@ -146,7 +161,7 @@ bool OscServer::Admit(const OscPeer &peer)
         m_known.clear();
     if (m_rate.size() >= kMaxPeers)
         m_rate.clear();
-    if (!Allowed(m_allow, peer.host)) {
+    if (!peer.phone && !Allowed(m_allow, peer.host)) {
         if (!m_known.contains(peer.host))
             m_log.Memo_Add(QStringLiteral("OSC: ignored %1, not in OSC_ALLOW").arg(peer.host));
         m_known.insert(peer.host, false);
@@ -160,7 +175,7 @@ bool OscServer::Admit(const OscPeer &peer)
     }
     if (!m_known.value(KeyOf(peer))) {
         m_known.insert(KeyOf(peer), true);
-        m_log.Memo_Add(QStringLiteral("OSC: new client %1").arg(KeyOf(peer)));
+        m_log.Memo_Add(QStringLiteral("%1: new client %2").arg(SurfaceOf(peer), KeyOf(peer)));
     }
     return true;
 }
@@ -206,7 +221,7 @@ void OscServer::Handle(const OscMessage &message, const OscPeer &peer)
     case Kind::Subscribe: {
         auto &[who, sub] = m_subscribers[KeyOf(peer)];
         who = peer;
-        sub.until = now + kSubscribeMs;
+        sub.until = peer.phone ? std::numeric_limits<qint64>::max() : now + kSubscribeMs;
         if (m_sentRows.empty())
             StoreChanged();
         return;

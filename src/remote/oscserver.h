@@ -39,8 +39,12 @@ struct RemoteWindowRoads
 
 struct OscPeer
 {
-    QString host; // numeric
+    QString host; // numeric; for a phone page, its client name
     QString port;
+    // A phone page's WebSocket: it showed the token, so the allow-list does
+    // not apply, its replies go to the phone sink, and it follows every
+    // change for as long as it is connected.
+    bool phone = false;
     bool operator==(const OscPeer &) const = default;
 };
 
@@ -82,6 +86,10 @@ public:
     // Where the replies go; by default out of the server's socket.
     using ReplySink = std::function<void(const OscPeer &, const OscMessage &)>;
     void SetReplySink(ReplySink sink) { m_replySink = std::move(sink); }
+    // Where a phone page's replies go.
+    void SetPhoneSink(ReplySink sink) { m_phoneSink = std::move(sink); }
+    // A peer gone: it follows nothing any more and is no longer remembered.
+    void Forget(const OscPeer &peer);
 
 private:
     struct Held
@@ -118,6 +126,7 @@ private:
     std::unique_ptr<UdpEndpoint> m_socket;
     std::unique_ptr<QSocketNotifier> m_notifier;
     ReplySink m_replySink;
+    ReplySink m_phoneSink;
     std::map<int, Held> m_held; // field index -> newest row waiting for the send spacing
     QHash<QString, std::pair<qint64, int>> m_rate; // peer -> window start, count
     QHash<QString, bool> m_known; // peers seen (logged once)

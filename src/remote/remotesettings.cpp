@@ -2,7 +2,10 @@
 
 #include "core/ini.h"
 
+#include <QRegularExpression>
 #include <QtGlobal>
+
+#include <sodium.h>
 
 namespace zel {
 
@@ -85,18 +88,53 @@ bool Allowed(const std::vector<AllowedNet> &nets, const QString &address)
     return false;
 }
 
+QString NewRemoteToken()
+{
+    static const bool ready = sodium_init() >= 0;
+    Q_UNUSED(ready);
+    unsigned char bits[16];
+    randombytes_buf(bits, sizeof bits);
+    const QString hex = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bits), sizeof bits).toHex());
+    sodium_memzero(bits, sizeof bits);
+    return hex;
+}
+
+QString EnsureRemoteToken(const RemoteSettings &settings, const QString &iniFile)
+{
+    if (!settings.token.isEmpty())
+        return settings.token;
+    const QString token = NewRemoteToken();
+    return X_Ini_Write(iniFile, kSection, QStringLiteral("TOKEN"), token) ? token : QString();
+}
+
 RemoteSettings ReadRemoteSettings(const IniFile &ini, const EnvLookup &env)
 {
     RemoteSettings s;
-    const QString port = Setting(ini, env, "ZEL100_OSC_PORT", QStringLiteral("OSC_PORT"), {});
-    if (!port.isEmpty()) {
+    const struct
+    {
+        const char *variable, *key;
+        quint16 RemoteSettings::*port;
+    } ports[] = {{"ZEL100_OSC_PORT", "OSC_PORT", &RemoteSettings::oscPort},
+                 {"ZEL100_HTTP_PORT", "HTTP_PORT", &RemoteSettings::httpPort}};
+    for (const auto &p : ports) {
+        const QString port = Setting(ini, env, p.variable, QLatin1StringView(p.key), {});
+        if (port.isEmpty())
+            continue;
         bool ok = false;
         const uint value = port.toUInt(&ok);
         if (ok && value <= 65535)
-            s.oscPort = quint16(value);
+            s.*p.port = quint16(value);
         else
-            s.problems.append(QStringLiteral("OSC_PORT \"%1\" is no port number; OSC stays off").arg(port));
+            s.problems.append(QStringLiteral("%1 \"%2\" is no port number; it stays off").arg(p.key, port));
     }
+    // Only a token of the form made here is taken: a short or odd one would
+    // be a weak key that looks strong.
+    const QString token = ini.Read(kSection, QStringLiteral("TOKEN")).trimmed();
+    static const QRegularExpression kHex32(QStringLiteral("^[0-9a-f]{32}$"));
+    if (kHex32.match(token).hasMatch())
+        s.token = token;
+    else if (!token.isEmpty())
+        s.problems.append(QStringLiteral("TOKEN is not 32 hex digits; a new one is made"));
     const QString bind = Setting(ini, env, "ZEL100_REMOTE_BIND", QStringLiteral("BIND"), {});
     if (!bind.isEmpty()) {
         if (ParseAllowedNet(bind) && !bind.contains(u'/'))

@@ -4,6 +4,7 @@
 
 #include "core/ini.h"
 #include "remote/remotesettings.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,58 @@ TEST(RemoteSettings, NetworksMatchOnTheirPrefix)
     }
     for (const QString &bad : {u"1.2.3"_s, u"1.2.3.4.5"_s, u"1.2.3.4/"_s, u"1.2.3.4/x"_s, u"256.1.1.1"_s, u""_s})
         EXPECT_FALSE(ParseAllowedNet(bad)) << bad.toStdString();
+}
+
+} // namespace
+} // namespace zel
+
+namespace zel {
+namespace {
+
+TEST(RemoteSettings, HttpPortAndToken)
+{
+    const QString good = u"0123456789abcdef0123456789abcdef"_s;
+    const struct
+    {
+        const char *what;
+        QByteArray ini;
+        std::map<std::string, QString> env;
+        quint16 port;
+        QString token;
+        int problems;
+    } cases[] = {
+        {"nothing: off, no token", "", {}, 0, {}, 0},
+        {"from the file", "[REMOTE]\nHTTP_PORT=8080\nTOKEN=" + good.toLatin1() + "\n", {}, 8080, good, 0},
+        {"environment wins", "[REMOTE]\nHTTP_PORT=8080\n", {{"ZEL100_HTTP_PORT", u"0"_s}}, 0, {}, 0},
+        {"bad port stays off", "[REMOTE]\nHTTP_PORT=http\n", {}, 0, {}, 1},
+        {"a short token is not taken", "[REMOTE]\nTOKEN=0123\n", {}, 0, {}, 1},
+        {"a token with other letters is not taken", "[REMOTE]\nTOKEN=" + QByteArray(32, 'g') + "\n", {}, 0, {}, 1},
+    };
+    for (const auto &c : cases) {
+        const RemoteSettings s = ReadRemoteSettings(IniFile::Parse(c.ini), EnvOf(c.env));
+        EXPECT_EQ(s.httpPort, c.port) << c.what;
+        EXPECT_EQ(s.token, c.token) << c.what;
+        EXPECT_EQ(s.problems.size(), c.problems) << c.what << ": " << s.problems.join(u'|').toStdString();
+    }
+}
+
+TEST(RemoteSettings, ATokenIsMadeOnceAndKept)
+{
+    test::TempDir dir;
+    const QString ini = dir.file(u"Setup_ZEL100.INI"_s);
+    ASSERT_TRUE(X_Ini_Write(ini, u"LINK"_s, u"PORT"_s, u"1"_s));
+
+    const QString made = EnsureRemoteToken(ReadRemoteSettings(IniFile::Load(ini), EnvOf({})), ini);
+    EXPECT_EQ(made.size(), 32);
+    const RemoteSettings again = ReadRemoteSettings(IniFile::Load(ini), EnvOf({}));
+    EXPECT_EQ(again.token, made) << "stored where the next start reads it";
+    EXPECT_EQ(EnsureRemoteToken(again, ini), made);
+    EXPECT_EQ(X_Ini_Read(ini, u"LINK"_s, u"PORT"_s), u"1"_s) << "the rest of the file is kept";
+    EXPECT_NE(NewRemoteToken(), made);
+
+    // Where nothing can be stored there is no token, rather than a new one at
+    // every start.
+    EXPECT_TRUE(EnsureRemoteToken(RemoteSettings {}, dir.file(u"missing/Setup_ZEL100.INI"_s)).isEmpty());
 }
 
 } // namespace

@@ -58,3 +58,8 @@ zel_add_gtest(ui_remote_sim_tests QT_APP
   SOURCES mainwindow/remote_sim_test.cpp mainwindow/simwindowfixture.h ../remote/loclient.h
   LIBS zel_mainwindow Qt6::Test zel_simdevice PkgConfig::LIBLO
   TIMEOUT 180)
+
+zel_add_gtest(ui_phone_sim_tests QT_APP
+  SOURCES mainwindow/phone_sim_test.cpp mainwindow/simwindowfixture.h
+  LIBS zel_mainwindow Qt6::Test Qt6::Network Qt6::WebSockets zel_simdevice
+  TIMEOUT 180)

@@ -60,7 +60,7 @@ int main(int argc, char **argv)
     }
 
     // Off unless [REMOTE] names a port.
-    zel::RemoteSurface remote(window, clock, zel::LoadRemoteSettings(sPath));
+    zel::RemoteSurface remote(window, clock, zel::LoadRemoteSettings(sPath), zel::RemoteSettingsFile(sPath));
 
     zel::ShowEditorWindow(window);
     if (!parser.positionalArguments().isEmpty()) {

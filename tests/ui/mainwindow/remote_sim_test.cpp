@@ -39,7 +39,7 @@ protected:
         RemoteSettings settings;
         settings.oscPort = FreeUdpPort();
         settings.allow = {*ParseAllowedNet(u"127.0.0.1"_s)};
-        remote = std::make_unique<RemoteSurface>(*window, clock, settings);
+        remote = std::make_unique<RemoteSurface>(*window, clock, settings, QString());
         ASSERT_TRUE(remote->Osc().Listening());
         client = std::make_unique<LoClient>(remote->Osc().Port());
     }
