@@ -126,7 +126,7 @@ void BM_OscSetToUsbWrite(benchmark::State &bench)
     RemoteSettings settings;
     settings.oscPort = test::FreeUdpPort();
     settings.allow = {*ParseAllowedNet(QStringLiteral("127.0.0.1"))};
-    RemoteSurface remote(window, clock, settings);
+    RemoteSurface remote(window, clock, settings, QString()); // no phone page: no settings file
     test::LoClient client(remote.Osc().Port());
     usb.Forget();
 
@@ -197,7 +197,7 @@ void BM_KnobToSubscriber(benchmark::State &bench)
     RemoteSettings settings;
     settings.oscPort = test::FreeUdpPort();
     settings.allow = {*ParseAllowedNet(QStringLiteral("127.0.0.1"))};
-    RemoteSurface remote(window, clock, settings);
+    RemoteSurface remote(window, clock, settings, QString()); // no phone page: no settings file
     test::LoClient client(remote.Osc().Port());
     client.Send({QStringLiteral("/zel100/subscribe"), {}});
     client.Send({QStringLiteral("/zel100/state"), {}});
