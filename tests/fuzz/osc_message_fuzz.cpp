@@ -2,34 +2,14 @@
 // a decoded field request names a row the field has, and a decoded message
 // reads back the same from its own bytes.
 
-#include "remote/oscrequest.h"
 #include "remote/oscwire.h"
-#include "state/store.h"
+
+#include "remotefuzz.h"
 
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
 
 using namespace zel;
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-const ParameterStore &Store()
-{
-    static const ParameterStore *const store = [] {
-        auto *s = new ParameterStore;
-        SetStartValues(*s);
-        return s;
-    }();
-    return *store;
-}
-
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -40,11 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!message)
         return 0;
     Check(int(message->args.size()) <= kMaxOscArgs);
-    const RemoteRequest request = DecodeOscRequest(*message, Store());
-    if (request.kind == RemoteRequest::Kind::FieldSet)
-        Check(request.row >= 0 && request.row < FieldRows(request.field));
-    if (request.kind == RemoteRequest::Kind::Error)
-        Check(!request.error.isEmpty());
+    fuzz::CheckRequest(DecodeOscRequest(*message, fuzz::Store()));
     const std::optional<OscMessage> again = OscMessageOfBytes(OscBytesOf(*message));
     if (again) {
         Check(again->address == message->address || message->address.contains(QChar::ReplacementCharacter));

@@ -2,34 +2,14 @@
 // decodes to the OSC request decoder it shares: nothing may crash or hang,
 // an error says why, and a decoded field request names a row the field has.
 
-#include "remote/oscrequest.h"
 #include "remote/phonemessage.h"
-#include "state/store.h"
+
+#include "remotefuzz.h"
 
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
 
 using namespace zel;
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-const ParameterStore &Store()
-{
-    static const ParameterStore *const store = [] {
-        auto *s = new ParameterStore;
-        SetStartValues(*s);
-        return s;
-    }();
-    return *store;
-}
-
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -42,10 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     Check(request.message.address.startsWith(u"/zel100/"));
     Check(request.message.args.size() <= 1);
-    const RemoteRequest decoded = DecodeOscRequest(request.message, Store());
-    if (decoded.kind == RemoteRequest::Kind::FieldSet)
-        Check(decoded.row >= 0 && decoded.row < FieldRows(decoded.field));
-    if (decoded.kind == RemoteRequest::Kind::Error)
-        Check(!decoded.error.isEmpty());
+    fuzz::CheckRequest(DecodeOscRequest(request.message, fuzz::Store()));
     return 0;
 }
