@@ -15,7 +15,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
-  xvfb dbus at-spi2-core python3-pyatspi
+  xvfb dbus at-spi2-core python3-pyatspi chromium
 )
 case "${1:-}" in
   --package) packages+=(dpkg-dev fakeroot lintian appstream debootstrap) ;;
