@@ -39,6 +39,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,6 +98,21 @@ double Percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+// The road's median and p99 beside its anchor's, measured in the same run,
+// and their ratios.
+void ReportAgainstAnchor(benchmark::State &bench, const std::vector<double> &roadMs,
+                         const std::vector<double> &anchorMs, const std::string &anchor)
+{
+    const double median = Percentile(roadMs, 0.5), p99 = Percentile(roadMs, 0.99);
+    const double anchorMedian = Percentile(anchorMs, 0.5), anchorP99 = Percentile(anchorMs, 0.99);
+    bench.counters["road_median_ms"] = median;
+    bench.counters["road_p99_ms"] = p99;
+    bench.counters[anchor + "_median_ms"] = anchorMedian;
+    bench.counters[anchor + "_p99_ms"] = anchorP99;
+    bench.counters["ratio_median"] = anchorMedian > 0 ? median / anchorMedian : 0;
+    bench.counters["ratio_p99"] = anchorP99 > 0 ? p99 / anchorP99 : 0;
+}
+
 void BM_OscSetToUsbWrite(benchmark::State &bench)
 {
     zel::bench::BenchSim sim("remote");
@@ -153,14 +169,7 @@ void BM_OscSetToUsbWrite(benchmark::State &bench)
     sim.Stop();
     if (!ok)
         bench.SkipWithError("a set never reached the USB write");
-    const double median = Percentile(roadMs, 0.5), p99 = Percentile(roadMs, 0.99);
-    const double writeMedian = Percentile(writeMs, 0.5), writeP99 = Percentile(writeMs, 0.99);
-    bench.counters["road_median_ms"] = median;
-    bench.counters["road_p99_ms"] = p99;
-    bench.counters["write_median_ms"] = writeMedian;
-    bench.counters["write_p99_ms"] = writeP99;
-    bench.counters["ratio_median"] = writeMedian > 0 ? median / writeMedian : 0;
-    bench.counters["ratio_p99"] = writeP99 > 0 ? p99 / writeP99 : 0;
+    ReportAgainstAnchor(bench, roadMs, writeMs, "write");
 }
 // Brings a window ON-LINE over the simulator; false when it does not come.
 bool OnLine(TFmain &window)
@@ -240,14 +249,7 @@ void BM_KnobToSubscriber(benchmark::State &bench)
     sim.Stop();
     if (!ok)
         bench.SkipWithError("a knob move never reached the subscriber");
-    const double median = Percentile(roadMs, 0.5), p99 = Percentile(roadMs, 0.99);
-    const double floorMedian = Percentile(floorMs, 0.5), floorP99 = Percentile(floorMs, 0.99);
-    bench.counters["road_median_ms"] = median;
-    bench.counters["road_p99_ms"] = p99;
-    bench.counters["datagram_median_ms"] = floorMedian;
-    bench.counters["datagram_p99_ms"] = floorP99;
-    bench.counters["ratio_median"] = floorMedian > 0 ? median / floorMedian : 0;
-    bench.counters["ratio_p99"] = floorP99 > 0 ? p99 / floorP99 : 0;
+    ReportAgainstAnchor(bench, roadMs, floorMs, "datagram");
 }
 BENCHMARK(BM_KnobToSubscriber)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 

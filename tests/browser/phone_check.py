@@ -11,27 +11,14 @@ import os
 import re
 import socket
 import sys
-import time
 import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
 import atspi_tree  # noqa: E402
+from atspi_tree import DEADLINE_S, wait_for  # noqa: E402
 
 page_url, devtools_port, trace_path, shot_path = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
-DEADLINE_S = 10
-
-
-def wait_for(what, check):
-    end = time.time() + DEADLINE_S
-    while time.time() < end:
-        found = check()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit("timed out waiting for " + what)
-
-
 class DevTools:
     """The smallest WebSocket client that speaks to one DevTools target."""
 
@@ -93,12 +80,6 @@ class DevTools:
         return result.get("result", {}).get("value")
 
 
-def trace_has(command, value=""):
-    pattern = re.compile(r"^RX #[0-9A-F]{4}" + re.escape(command + value), re.M)
-    with open(trace_path, encoding="utf-8", errors="replace") as f:
-        return pattern.search(f.read()) is not None
-
-
 def status_without_token():
     try:
         return urllib.request.urlopen(page_url.split("?")[0], timeout=DEADLINE_S).status
@@ -133,7 +114,7 @@ for kind, x in (("mousePressed", left + width - 4), ("mouseMoved", left + width 
                 ("mouseMoved", left + width * 0.75), ("mouseReleased", left + width * 0.75)):
     tools.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1 if kind != "mouseReleased" else 0,
                clickCount=1)
-wait_for("the master's command at the device", lambda: trace_has("A1", "A9"))
+wait_for("the master's command at the device", lambda: atspi_tree.trace_has(trace_path, "A1", "A9"))
 row = int(tools.evaluate(f"{slider}.value"))
 knob = atspi_tree.named(atspi_tree.tree(), "Microphone master volume")
 wait_for("the window's knob at the slider's row", lambda: int(knob.queryValue().currentValue) == row)
